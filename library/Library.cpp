@@ -1,0 +1,128 @@
+#include "Library.h"
+
+#include "LibraryRules.h"
+#include "Dialogs.h"
+#include "ErrorGuard.h"
+#include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "U_VELTA.h"
+#include "purchasing/quotation/U_CotacaoCompra.h"
+
+#include <QApplication>
+
+TF_CotacaoCompra *F_CotacaoCompra = nullptr;
+
+namespace velta {
+
+namespace {
+LibraryRoot *g_root = nullptr;
+
+// Arguments of an application the library had to create: they must outlive it.
+int g_argc = 1;
+char g_arg0[] = "CompraSuprimentos";
+char *g_argv[] = {g_arg0, nullptr};
+} // namespace
+
+LibraryRoot *libraryRoot() { return g_root; }
+
+LibraryRoot::LibraryRoot()
+{
+    setObjectName(QStringLiteral("Application"));
+    g_root = this;
+    // The shared search dialogs come first in the load order once they exist;
+    // then the error form and the data module.
+    F_Erro = new TF_Erro;
+    adopt(F_Erro);
+    DataModule_Library = new TDataModule_Library(this);
+}
+
+LibraryRoot::~LibraryRoot()
+{
+    LibExit();
+    for (const QPointer<QWidget> &w : std::as_const(m_windows))
+        delete w.data();
+    m_windows.clear();
+    F_CotacaoCompra = nullptr;
+    setExceptionHandler({});
+    g_root = nullptr;
+}
+
+void LibraryRoot::adopt(QWidget *window)
+{
+    m_windows.append(window);
+}
+
+void LibraryRoot::DBSync(PGconn *handle)
+{
+    if (!DataModule_Library || !F_Erro)
+        throw Error(QStringLiteral("Biblioteca já liberada (LibExit)."));
+    setExceptionHandler([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
+    db::Database &database = DataModule_Library->Database1;
+    database.closeDataSets();
+    database.close();
+    database.adopt(handle);
+    const QString parametros = LeParametrosSessao();
+    database.params() = parametros.isEmpty() ? QStringList()
+                                             : parametros.split(QStringLiteral("\r\n"));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(
+        idiomaDosParametros(database.paramValue(QStringLiteral("LANGUAGE"))));
+}
+
+void LibraryRoot::Ex_F_CotacaoCompra(bool modal)
+{
+    F_CotacaoCompra = new TF_CotacaoCompra;
+    adopt(F_CotacaoCompra);
+    if (!modal) {
+        F_CotacaoCompra->show();
+        return;
+    }
+    // The form is freed whatever happens from here on.
+    std::unique_ptr<TF_CotacaoCompra> form(F_CotacaoCompra);
+    struct Forget {
+        ~Forget() { F_CotacaoCompra = nullptr; }
+    } forget;
+    const QDateTime servidor = DataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (relogioDivergente(servidor, local)) {
+        showWarning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        return;
+    }
+    form->exec();
+}
+
+void LibraryRoot::LibExit()
+{
+    // Search dialogs go first once they exist, then the error form and the data module.
+    if (F_Erro) {
+        delete F_Erro;
+        F_Erro = nullptr;
+    }
+    if (DataModule_Library) {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    setExceptionHandler({});
+}
+
+} // namespace velta
+
+// Load and unload of the shared object.
+namespace {
+velta::LibraryRoot *g_loaded = nullptr;
+QApplication *g_ownApplication = nullptr;
+
+__attribute__((constructor)) void bibliotecaCarregada()
+{
+    if (!QCoreApplication::instance())
+        g_ownApplication = new QApplication(velta::g_argc, velta::g_argv);
+    g_loaded = new velta::LibraryRoot;
+}
+
+__attribute__((destructor)) void bibliotecaDescarregada()
+{
+    delete g_loaded;
+    g_loaded = nullptr;
+    delete g_ownApplication;
+    g_ownApplication = nullptr;
+}
+} // namespace

@@ -1,0 +1,61 @@
+#include "U_Datamodule_Library.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+TDataModule_Library::TDataModule_Library(QObject *parent)
+    : QObject(parent), siLangDispatcher_Main(new LanguageDispatcher(this))
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.databaseName = QStringLiteral("Data_Base");
+    // Used only when the library connects by itself; DBSync replaces them.
+    // The account comes from libpq's service and password files.
+    Database1.params() = QStringList{QStringLiteral("DEFAULT COMPANY=1")};
+    Database1.afterConnect = [this](db::Database &database) { Database1AfterConnect(database); };
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+QString TDataModule_Library::localizerPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+}
+
+void TDataModule_Library::DataModuleCreate()
+{
+    const QString path = localizerPath();
+    if (!QFileInfo::exists(path))
+        return;
+    // The file has one section per language; the second one is ours.
+    QSettings ini(path, QSettings::IniFormat);
+    const QStringList sections = ini.childGroups();
+    if (sections.size() < 2)
+        return;
+    ini.beginGroup(sections.at(1));
+    for (const QString &key : ini.childKeys())
+        m_gridTexts.insert(key, ini.value(key).toString());
+    ini.endGroup();
+}
+
+QString TDataModule_Library::gridText(const QString &key, const QString &fallback) const
+{
+    return m_gridTexts.value(key, fallback);
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database &database)
+{
+    // PostgreSQL's SET ROLE takes no password: membership is the check.
+    database.exec(QStringLiteral("SET ROLE VELTA_USER"));
+    database.exec(QStringLiteral("SELECT VELTA.SET_NLS_PARAMETERS()"));
+    bool ok = false;
+    double empresa = database.paramValue(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    if (!ok)
+        empresa = 1;
+    db::Params params;
+    params[QStringLiteral("empresa")].setAsFloat(empresa);
+    database.exec(QStringLiteral("SELECT PKG_VELTA.SET_EMPRESA(:empresa)"), params);
+}

@@ -1,0 +1,441 @@
+// The global routines against the real server, on the session of a buyer.
+#include "Abort.h"
+#include "U_Datamodule_Library.h"
+#include "U_VELTA.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <libpq-fe.h>
+
+class TestRoutines : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void gravaLog_data();
+    void gravaLog();
+    void gravaLogKeepsCallersTransaction();
+    void nomeEmpresa_data();
+    void nomeEmpresa();
+    void logotipoEmpresa();
+    void usuarioEmpresaServidor();
+    void buscaValor_data();
+    void buscaValor();
+    void buscaValores();
+    void valorConfig();
+    void proximoSequencial();
+    void clausulaIn();
+    void clausulaInIsPrivateToTheSession();
+    void insereClausulaInRefusesOtherTypes_data();
+    void insereClausulaInRefusesOtherTypes();
+    void registroAlterado();
+    void alternaBlocoNaQuery();
+    void ordenaPorColunaReopens();
+    void ordenaPorColunaFailureRestores();
+    void entidadeAtivaEIif();
+    void habilitaControles();
+    void leParametrosSessao();
+    void selfConnectRunsAfterConnect_data();
+    void selfConnectRunsAfterConnect();
+
+private:
+    int count(const QString &sql);
+    QString m_db;
+    PGconn *m_conn = nullptr;
+};
+
+int TestRoutines::count(const QString &sql)
+{
+    return Database1().scalar(sql).toInt();
+}
+
+void TestRoutines::initTestCase()
+{
+    m_db = testsupport::freshDatabase(QStringLiteral("routines"));
+    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
+    PQclear(PQexec(m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
+    DataModule_Library = new TDataModule_Library;
+    DataModule_Library->Database1.adopt(m_conn);
+}
+
+void TestRoutines::cleanupTestCase()
+{
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    PQfinish(m_conn);
+}
+
+void TestRoutines::init()
+{
+    SetAuditoriaLigada(false);
+}
+
+void TestRoutines::gravaLog_data()
+{
+    QTest::addColumn<QString>("config");   // ativa_log_auditoria
+    QTest::addColumn<bool>("ligada");      // audit switch
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("0 and switch on writes") << "0" << true << 1;
+    QTest::newRow("1 writes nothing") << "1" << true << 0;
+    QTest::newRow("null writes nothing") << "null" << true << 0;
+    QTest::newRow("no list screen yet writes nothing") << "0" << false << 0;
+}
+
+void TestRoutines::gravaLog()
+{
+    QFETCH(QString, config);
+    QFETCH(bool, ligada);
+    QFETCH(int, linhas);
+    testsupport::adminExec(m_db, "UPDATE velta.config_velta SET ativa_log_auditoria = " + config);
+    SetAuditoriaLigada(ligada);
+    const int antes = count("select count(*) from velta.log_velta");
+    GravaLog("Processo 2026/15 reaberto", "UPDATE", "F_CotacaoCompraDetalhe");
+    QCOMPARE(count("select count(*) from velta.log_velta") - antes, linhas);
+    if (linhas) {
+        db::Query q(Database1());
+        q.setSql("select usuario, form, action, observacao from velta.log_velta order by id desc limit 1");
+        q.open();
+        QCOMPARE(q.field("usuario").asString(), QString("MSILVA"));
+        QCOMPARE(q.field("form").asString(), QString("F_CotacaoCompraDetalhe"));
+        QCOMPARE(q.field("action").asString(), QString("UPDATE"));
+        QCOMPARE(q.field("observacao").asString(), QString("Processo 2026/15 reaberto"));
+    }
+    testsupport::adminExec(m_db, "UPDATE velta.config_velta SET ativa_log_auditoria = 0");
+}
+
+void TestRoutines::gravaLogKeepsCallersTransaction()
+{
+    SetAuditoriaLigada(true);
+    const int logs = count("select count(*) from velta.log_velta");
+    db::Database &db = Database1();
+    {
+        db::Transaction tx(db);
+        db.exec("insert into velta_ven.entidade (id_entidade, razao_social) values (9001, 'Teste Ltda')");
+        GravaLog("dentro da transação", "UPDATE", "F_Teste");
+        QVERIFY(db.inTransaction());
+        // The caller's row is still pending and still visible to the caller.
+        QCOMPARE(count("select count(*) from velta_ven.entidade where id_entidade = 9001"), 1);
+    } // rolled back
+    QCOMPARE(count("select count(*) from velta_ven.entidade where id_entidade = 9001"), 0);
+    QCOMPARE(count("select count(*) from velta.log_velta"), logs + 1);
+}
+
+void TestRoutines::nomeEmpresa_data()
+{
+    QTest::addColumn<double>("codigo");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("zero") << 0.0 << "<Todas>";
+    QTest::newRow("negative") << -1.0 << "<Todas>";
+    QTest::newRow("upper-cased") << 1.0 << "INDÚSTRIA DE ALIMENTOS SERRA VERDE LTDA";
+    QTest::newRow("unknown") << 999.0 << "";
+}
+
+void TestRoutines::nomeEmpresa()
+{
+    QFETCH(double, codigo);
+    QFETCH(QString, nome);
+    QCOMPARE(NomeEmpresa(codigo), nome);
+}
+
+void TestRoutines::logotipoEmpresa()
+{
+    const auto logo = LogotipoEmpresa();
+    QVERIFY(logo.has_value());
+    QVERIFY(logo->width() > 0);
+    testsupport::adminExec(m_db, "UPDATE velta_fis.empresa SET logotipo = NULL WHERE codigo_empresa = 2");
+    Database1().exec("select pkg_velta.set_empresa(2)");
+    QVERIFY(!LogotipoEmpresa().has_value());
+    Database1().exec("select pkg_velta.set_empresa(1)");
+}
+
+void TestRoutines::usuarioEmpresaServidor()
+{
+    QCOMPARE(UsuarioAtual(), QString("MSILVA"));
+    QCOMPARE(EmpresaAtual(), QVariant(1));
+    QVERIFY(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())) < 5);
+    QVERIFY(PermiteAcao("DELETE", "F_Qualquer"));
+}
+
+void TestRoutines::buscaValor_data()
+{
+    QTest::addColumn<QVariant>("chave");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("condicao");
+    QTest::addColumn<QVariant>("esperado");
+    QTest::newRow("match") << QVariant(101) << "razao_social" << "" << QVariant("Marcos Antônio da Silva");
+    QTest::newRow("no row") << QVariant(55555) << "razao_social" << "" << QVariant();
+    QTest::newRow("null column") << QVariant(101) << "nome_fantasia" << "" << QVariant();
+    QTest::newRow("extra condition filters") << QVariant(101) << "razao_social" << "ativa = 0" << QVariant();
+    QTest::newRow("text key") << QVariant("101") << "tipo_pessoa" << "" << QVariant("F");
+}
+
+void TestRoutines::buscaValor()
+{
+    QFETCH(QVariant, chave);
+    QFETCH(QString, coluna);
+    QFETCH(QString, condicao);
+    QFETCH(QVariant, esperado);
+    const QVariant v = BuscaValor("velta_ven.entidade", coluna, "id_entidade", chave, condicao);
+    QCOMPARE(v.isNull(), esperado.isNull());
+    if (!esperado.isNull())
+        QCOMPARE(v.toString(), esperado.toString());
+}
+
+void TestRoutines::buscaValores()
+{
+    auto p = BuscaValores("velta_rh.funcionario", "nome, username, id_entidade, permite_prorrogar_entr_venc",
+                          "codigo_funcionario", 2);
+    QVERIFY(p);
+    QCOMPARE(p->count(), 4);
+    QCOMPARE(p->byName("NOME").asString(), QString("Ana Paula Costa"));
+    QCOMPARE(p->byName("username").asString(), QString("ACOSTA"));
+    QCOMPARE(p->byName("id_entidade").asString(), QString("102"));
+    QVERIFY(!BuscaValores("velta_rh.funcionario", "nome", "codigo_funcionario", 777));
+}
+
+void TestRoutines::valorConfig()
+{
+    QCOMPARE(ValorConfig("mascara_cnpj").toString(), QString("99.999.999/9999-99"));
+    QCOMPARE(ValorConfig("codigo_pais_empresa").toInt(), 1058);
+    testsupport::adminExec(m_db, "CREATE TABLE velta.config_velta_copia AS SELECT * FROM velta.config_velta;"
+                                 "DELETE FROM velta.config_velta");
+    QVERIFY(ValorConfig("mascara_cnpj").isNull());
+    testsupport::adminExec(m_db, "INSERT INTO velta.config_velta SELECT * FROM velta.config_velta_copia;"
+                                 "DROP TABLE velta.config_velta_copia");
+}
+
+void TestRoutines::proximoSequencial()
+{
+    const double a = ProximoSequencial(" VELTA.SQ_NOTIFICACAO ");
+    QCOMPARE(ProximoSequencial("velta.sq_notificacao"), a + 1);
+    const QStringList ruins{"VELTA.SQ_NAO_EXISTE", "velta.sq_notificacao; delete from velta.log_velta",
+                            "velta.sq_pagamento_fatura"};   // another schema's sequence named wrongly
+    for (const QString &nome : ruins) {
+        try {
+            ProximoSequencial(nome);
+            QFAIL(qPrintable("no error for " + nome));
+        } catch (const velta::Error &e) {
+            QCOMPARE(e.message(), "Sequence " + nome.trimmed() + " não existe!");
+        }
+    }
+    QVERIFY(count("select count(*) from velta.log_velta") >= 0);   // the log table is still there
+}
+
+void TestRoutines::clausulaIn()
+{
+    LimpaClausulaIn(7);
+    InsereClausulaIn(7, 42.5);
+    InsereClausulaIn(7, 3);
+    InsereClausulaIn(7, QDate(2026, 12, 1));
+    InsereClausulaIn(7, QString("ABC"));
+    db::Query q(Database1());
+    q.setSql("select numero, data, caracter from velta.clausula_in where chave = 7 order by numero, data, caracter");
+    q.open();
+    QCOMPARE(q.recordCount(), 4);
+    QCOMPARE(q.field("numero").asFloat(), 3.0);
+    q.next();
+    QCOMPARE(q.field("numero").asFloat(), 42.5);
+    q.next();
+    QVERIFY(q.field("numero").isNull());
+    QCOMPARE(q.field("data").asDateTime().date(), QDate(2026, 12, 1));
+    QVERIFY(q.field("caracter").isNull());
+    q.next();
+    QCOMPARE(q.field("caracter").asString(), QString("ABC"));
+    LimpaClausulaIn(7);
+    QCOMPARE(count("select count(*) from velta.clausula_in where chave = 7"), 0);
+}
+
+void TestRoutines::clausulaInIsPrivateToTheSession()
+{
+    LimpaClausulaIn(99);
+    InsereClausulaIn(99, 1);
+    PGconn *other = testsupport::connectAs("acosta", m_db);
+    PGresult *r = PQexec(other, "insert into velta.clausula_in (chave, numero) values (99, 5), (99, 6);"
+                                "delete from velta.clausula_in where chave = 99");
+    PQclear(r);
+    PQfinish(other);
+    QCOMPARE(count("select count(*) from velta.clausula_in where chave = 99"), 1);
+    QCOMPARE(count("select numero from velta.clausula_in where chave = 99"), 1);
+}
+
+void TestRoutines::insereClausulaInRefusesOtherTypes_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("64-bit integer") << QVariant(qint64(5));
+    QTest::newRow("list") << QVariant(QStringList{"a"});
+}
+
+void TestRoutines::insereClausulaInRefusesOtherTypes()
+{
+    QFETCH(QVariant, valor);
+    LimpaClausulaIn(8);
+    try {
+        InsereClausulaIn(8, valor);
+        QFAIL("accepted");
+    } catch (const velta::Error &e) {
+        QCOMPARE(e.message(), QString("Tipo de dado inválido!"));
+    }
+    QCOMPARE(count("select count(*) from velta.clausula_in where chave = 8"), 0);
+}
+
+void TestRoutines::registroAlterado()
+{
+    QVERIFY(!RegistroAlterado(nullptr));
+    db::Query q(Database1());
+    db::UpdateSql upd(Database1());
+    upd.modifySql = "update velta_ven.entidade set razao_social = :razao_social where id_entidade = :OLD_id_entidade";
+    upd.insertSql = "insert into velta_ven.entidade (id_entidade, razao_social) values (:id_entidade, :razao_social)";
+    q.setUpdateObject(&upd);
+    q.cachedUpdates = true;
+    q.setSql("select id_entidade, razao_social, nome_fantasia from velta_ven.entidade where id_entidade = 101");
+    QVERIFY(!RegistroAlterado(&q));   // closed
+    q.open();
+    QVERIFY(!RegistroAlterado(&q));   // browse
+    q.edit();
+    QVERIFY(!RegistroAlterado(&q));
+    q.field("nome_fantasia").setValue("Marcão");
+    QVERIFY(RegistroAlterado(&q));
+    q.cancel();
+    q.insert();
+    QVERIFY(!RegistroAlterado(&q));   // inserted record with every field Null
+    q.field("razao_social").setValue("Nova");
+    QVERIFY(RegistroAlterado(&q));
+    q.cancel();
+}
+
+void TestRoutines::alternaBlocoNaQuery()
+{
+    db::Query q(Database1());
+    q.setSql("select id_entidade from velta_ven.entidade where 1 = 1\n"
+             "/*ATIVA(I)*/ and ativa = :ativa /*ATIVA(F)*/\norder by 1");
+    q.param("ativa").setAsInteger(0);
+    q.open();
+    QCOMPARE(q.recordCount(), 0);
+    AlternaBlocoSQL(q, {"ATIVA"}, false);
+    QVERIFY(!q.active());
+    QVERIFY(!q.params().find("ativa"));   // the removed block's parameter is invisible
+    q.open();
+    QVERIFY(q.recordCount() >= 3);
+    AlternaBlocoSQL(q, {"ATIVA"}, true);
+    q.param("ativa").setAsInteger(1);
+    q.open();
+    QVERIFY(q.recordCount() >= 3);
+}
+
+void TestRoutines::ordenaPorColunaReopens()
+{
+    db::Query q(Database1());
+    q.setSql("select id_entidade, razao_social from velta_ven.entidade where id_entidade between :a and :b");
+    q.param("a").setAsFloat(101);
+    q.param("b").setAsFloat(103);
+    q.open();
+    OrdenaPorColuna(q, "razao_social");
+    QVERIFY(q.active());
+    QCOMPARE(q.field("razao_social").asString(), QString("Ana Paula Costa"));
+    OrdenaPorColuna(q, "razao_social");
+    QCOMPARE(q.field("razao_social").asString(), QString("Ricardo Lima Ferreira"));
+    QCOMPARE(q.recordCount(), 3);   // the parameters survived the rewrite
+}
+
+void TestRoutines::ordenaPorColunaFailureRestores()
+{
+    db::Query q(Database1());
+    q.setSql("select id_entidade from velta_ven.entidade");
+    q.open();
+    QString mensagem;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box) {
+            mensagem = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    QVERIFY_THROWS_EXCEPTION(velta::Abort, OrdenaPorColuna(q, "nao_existe"));
+    QCOMPARE(mensagem, QString("Erro no filtro!"));
+    QVERIFY(q.active());
+    QCOMPARE(q.sqlText(), QString("select id_entidade from velta_ven.entidade"));
+}
+
+void TestRoutines::entidadeAtivaEIif()
+{
+    QCOMPARE(EntidadeAtiva(101), 1);
+    testsupport::adminExec(m_db, "UPDATE velta_ven.entidade SET ativa = 0 WHERE id_entidade = 103");
+    QCOMPARE(EntidadeAtiva(103), 0);
+    QCOMPARE(Iif(true, "a", "b").toString(), QString("a"));
+    QCOMPARE(Iif(0, "a", "b").toString(), QString("b"));
+    std::unique_ptr<db::Query> q;
+    QCOMPARE(AbreConsulta(q, "select 1 as um").field("um").asInteger(), 1);
+    QVERIFY(q->active());
+}
+
+void TestRoutines::habilitaControles()
+{
+    QWidget form;
+    auto *edit = new QLineEdit(&form);
+    auto *box = new QGroupBox(&form);
+    auto *check = new QCheckBox(box);
+    auto *inner = new QLineEdit(box);
+    auto *combo = new QComboBox(&form);
+    auto *grid = new QTableView(&form);
+    auto *button = new QPushButton(&form);
+    HabilitaControles(&form, false);
+    QVERIFY(edit->isReadOnly() && edit->isEnabled());
+    QVERIFY(inner->isReadOnly());
+    QVERIFY(!check->isEnabled());
+    QVERIFY(!combo->isEnabled() && !grid->isEnabled() && !button->isEnabled());
+    HabilitaControles(&form, true);
+    QVERIFY(!edit->isReadOnly() && !inner->isReadOnly());
+    QVERIFY(check->isEnabled() && combo->isEnabled() && grid->isEnabled() && button->isEnabled());
+}
+
+void TestRoutines::leParametrosSessao()
+{
+    db::Database &db = Database1();
+    db.exec("insert into velta.velta_session (name, c_value, n_value) values "
+            "('*BDE*LANGUAGE', '2', 3), ('*BDE*USER NAME', 'msilva', 1), "
+            "('*BDE*DEFAULT *BDE*COMPANY', '2', 2), ('OUTRO', 'x', 0)");
+    QCOMPARE(LeParametrosSessao(), QString("USER NAME=msilva\r\nDEFAULT COMPANY=2\r\nLANGUAGE=2"));
+    QCOMPARE(count("select count(*) from velta.velta_session where name like '*BDE*%'"), 0);
+    QCOMPARE(count("select count(*) from velta.velta_session"), 1);   // not ours: left alone
+    QCOMPARE(LeParametrosSessao(), QString());
+    db.exec("delete from velta.velta_session");
+}
+
+void TestRoutines::selfConnectRunsAfterConnect_data()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<int>("esperada");
+    QTest::newRow("given") << "DEFAULT COMPANY=2" << 2;
+    QTest::newRow("not numeric") << "DEFAULT COMPANY=dois" << 1;
+    QTest::newRow("absent") << "LANGUAGE=1" << 1;
+}
+
+void TestRoutines::selfConnectRunsAfterConnect()
+{
+    QFETCH(QString, empresa);
+    QFETCH(int, esperada);
+    TDataModule_Library module;
+    module.Database1.params() = QStringList{"USER NAME=acosta", "SERVER NAME=" + m_db, empresa};
+    db::Query q(module.Database1);
+    q.setSql("select pkg_velta.get_empresa() empresa, current_user usuario, current_setting('DateStyle') estilo");
+    q.open();   // connects by itself
+    QCOMPARE(q.field("empresa").asInteger(), qint64(esperada));
+    QCOMPARE(q.field("usuario").asString(), QString("velta_user"));
+    QCOMPARE(q.field("estilo").asString(), QString("ISO, DMY"));
+}
+
+QTEST_MAIN(TestRoutines)
+#include "tst_routines.moc"
