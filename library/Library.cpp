@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "LibraryRules.h"
+#include "Abort.h"
 #include "Dialogs.h"
 #include "ErrorGuard.h"
 #include "U_Datamodule_Library.h"
@@ -29,11 +30,19 @@ LibraryRoot::LibraryRoot()
 {
     setObjectName(QStringLiteral("Application"));
     g_root = this;
+    createSharedInstances();
+}
+
+void LibraryRoot::createSharedInstances()
+{
     // The shared search dialogs come first in the load order once they exist;
     // then the error form and the data module.
-    F_Erro = new TF_Erro;
-    adopt(F_Erro);
-    DataModule_Library = new TDataModule_Library(this);
+    if (!F_Erro) {
+        F_Erro = new TF_Erro;
+        adopt(F_Erro);
+    }
+    if (!DataModule_Library)
+        DataModule_Library = new TDataModule_Library(this);
 }
 
 LibraryRoot::~LibraryRoot()
@@ -55,7 +64,7 @@ void LibraryRoot::adopt(QWidget *window)
 void LibraryRoot::DBSync(PGconn *handle)
 {
     if (!DataModule_Library || !F_Erro)
-        throw Error(QStringLiteral("Biblioteca já liberada (LibExit)."));
+        createSharedInstances();   // loaded again after LibExit without a fresh load
     setExceptionHandler([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
     db::Database &database = DataModule_Library->Database1;
     database.closeDataSets();

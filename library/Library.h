@@ -28,6 +28,7 @@ public:
     void adopt(QWidget *window);
 
 private:
+    void createSharedInstances();
     QList<QPointer<QWidget>> m_windows;
 };
 

@@ -114,9 +114,7 @@ void TF_Erro::PreparaMensagem(const QString &mensagem)
     QString texto = mensagem;
     try {
         db::Database &db = DataModule_Library->Database1;
-        // A session stuck in a failed transaction answers nothing until it rolls back.
-        if (db.inTransaction())
-            db.rollback();
+        liberaSessao();
         db::Params p;
         p[QStringLiteral("1")].setAsString(mensagem);
         const QVariant traduzida =
@@ -129,9 +127,46 @@ void TF_Erro::PreparaMensagem(const QString &mensagem)
     Memo1->setPlainText(texto);
 }
 
+void TF_Erro::liberaSessao()
+{
+    // A session stuck in a failed transaction answers nothing until it rolls back.
+    db::Database &db = DataModule_Library->Database1;
+    if (db.inTransaction())
+        db.rollback();
+}
+
+void TF_Erro::ProcessaInconsistencias()
+{
+    db::Database &db = DataModule_Library->Database1;
+    liberaSessao();
+    db.exec(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    auto zera = [&db] {
+        db.exec(QStringLiteral("DO $$ BEGIN\n"
+                               "  PERFORM pkg_inconsistencia_contabil.zera_inconsistencia();\n"
+                               "  DELETE FROM VELTA_FIS.INCONSISTENCIA_CONTABILIZACAO;\n"
+                               "END $$"));
+    };
+    try {
+        ExibeInconsistencias();
+    } catch (...) {
+        // The rows must not outlive the failure; the failure itself goes on.
+        try {
+            zera();
+        } catch (...) {
+        }
+        throw;
+    }
+    zera();
+}
+
 void TF_Erro::Translate(QObject *, const std::exception &e)
 {
-    PreparaMensagem(velta::messageOf(e));
+    const QString mensagem = velta::messageOf(e);
+    if (mensagem.contains(QLatin1String("CTB_ONLINE")) && ExibeInconsistencias) {
+        ProcessaInconsistencias();
+        return;
+    }
+    PreparaMensagem(mensagem);
     if (QScreen *screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     exec();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <exception>
+#include <functional>
 
 class QLabel;
 class QMenu;
@@ -27,6 +28,13 @@ public:
 
     // Sets the memo from a raw message (server translation, raw text if that fails).
     void PreparaMensagem(const QString &mensagem);
+    // An on-line accounting error ("CTB_ONLINE"): records the run's
+    // inconsistencies, shows them, and clears them again in every case.
+    void ProcessaInconsistencias();
+    // Shows the recorded inconsistencies (modal, only when there are any).
+    // The screen belongs to the framework, which sits above this form, so
+    // the library installs it at load; without it the message is shown.
+    static inline std::function<void()> ExibeInconsistencias;
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
 
@@ -36,6 +44,7 @@ protected:
 
 private:
     void retranslateUi();
+    static void liberaSessao();
     QAction *m_copiar;
     QAction *m_fechar;
 };

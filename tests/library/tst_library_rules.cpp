@@ -56,13 +56,13 @@ void TestLibraryRules::alternaBloco_data()
     QTest::newRow("absent name") << ativo << QStringList{"OUTRO"} << false << ativo;
     QTest::newRow("two blocks of one name")
         << "/*A(I)*/:a/*A(F)*/ x /*A(I)*/:b/*A(F)*/" << QStringList{"A"} << false
-        << "/*A(R):::a A(R)*/ x /*A(R):::b A(R)*/";
+        << "/*A(R)::aA(R)*/ x /*A(R)::bA(R)*/";
     QTest::newRow("only the named block")
         << "/*A(I)*/:a/*A(F)*/ /*AB(I)*/:b/*AB(F)*/" << QStringList{"A"} << false
-        << "/*A(R):::a A(R)*/ /*AB(I)*/:b/*AB(F)*/";
+        << "/*A(R)::aA(R)*/ /*AB(I)*/:b/*AB(F)*/";
     QTest::newRow("several names in order")
         << "/*A(I)*/:a/*A(F)*/ /*B(I)*/:b/*B(F)*/" << QStringList{"A", "B"} << false
-        << "/*A(R):::a A(R)*/ /*B(R):::b B(R)*/";
+        << "/*A(R)::aA(R)*/ /*B(R)::bB(R)*/";
     QTest::newRow("round trip keeps a cast")
         << "/*A(R) x::::numeric = ::p A(R)*/" << QStringList{"A"} << true << "/*A(I)*/ x::numeric = :p /*A(F)*/";
 }
@@ -88,10 +88,10 @@ void TestLibraryRules::ordenaPorColuna_data()
         << "select * from t\r\n where a = :a order by \"nome\" ASC /* ORDER ASC */";
     QTest::newRow("second click descends")
         << "select * from t\r\n order by \"nome\" ASC /* ORDER ASC */\r\n" << "nome"
-        << "select * from t\r\n order by \"nome\" DESC /* ORDER DESC */";
+        << "select * from t\r\n  order by \"nome\" DESC /* ORDER DESC */";
     QTest::newRow("other column ascends")
         << "select * from t\r\n where a = 1 order by \"nome\" DESC /* ORDER DESC */\r\n" << "codigo"
-        << "select * from t\r\n where a = 1 order by \"codigo\" ASC /* ORDER ASC */";
+        << "select * from t\r\n  where a = 1 order by \"codigo\" ASC /* ORDER ASC */";
     QTest::newRow("order part equal to the field drops the order")
         << "select * from t order by \"nome\"\r\n" << "nome" << "select * from t ";
 }

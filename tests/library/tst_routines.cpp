@@ -319,7 +319,7 @@ void TestRoutines::registroAlterado()
 void TestRoutines::alternaBlocoNaQuery()
 {
     db::Query q(Database1());
-    q.setSql("select id_entidade from velta_ven.entidade where 1 = 1\n"
+    q.setSql("select id_entidade from velta_ven.entidade where id_entidade between 101 and 103\n"
              "/*ATIVA(I)*/ and ativa = :ativa /*ATIVA(F)*/\norder by 1");
     q.param("ativa").setAsInteger(0);
     q.open();
@@ -328,11 +328,11 @@ void TestRoutines::alternaBlocoNaQuery()
     QVERIFY(!q.active());
     QVERIFY(!q.params().find("ativa"));   // the removed block's parameter is invisible
     q.open();
-    QVERIFY(q.recordCount() >= 3);
+    QCOMPARE(q.recordCount(), 3);
     AlternaBlocoSQL(q, {"ATIVA"}, true);
     q.param("ativa").setAsInteger(1);
     q.open();
-    QVERIFY(q.recordCount() >= 3);
+    QCOMPARE(q.recordCount(), 3);
 }
 
 void TestRoutines::ordenaPorColunaReopens()
@@ -428,7 +428,7 @@ void TestRoutines::selfConnectRunsAfterConnect()
     QFETCH(QString, empresa);
     QFETCH(int, esperada);
     TDataModule_Library module;
-    module.Database1.params() = QStringList{"USER NAME=acosta", "SERVER NAME=" + m_db, empresa};
+    module.Database1.params() = QStringList{"USER NAME=acosta", "DATABASE NAME=" + m_db, empresa};
     db::Query q(module.Database1);
     q.setSql("select pkg_velta.get_empresa() empresa, current_user usuario, current_setting('DateStyle') estilo");
     q.open();   // connects by itself
