@@ -1,8 +1,8 @@
 #include "U_Datamodule_Library.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSettings>
+#include <QFile>
+#include <QTextStream>
 
 TDataModule_Library *DataModule_Library = nullptr;
 
@@ -27,18 +27,24 @@ QString TDataModule_Library::localizerPath()
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString path = localizerPath();
-    if (!QFileInfo::exists(path))
+    QFile file(localizerPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
-    // The file has one section per language; the second one is ours.
-    QSettings ini(path, QSettings::IniFormat);
-    const QStringList sections = ini.childGroups();
-    if (sections.size() < 2)
-        return;
-    ini.beginGroup(sections.at(1));
-    for (const QString &key : ini.childKeys())
-        m_gridTexts.insert(key, ini.value(key).toString());
-    ini.endGroup();
+    // One section per language in file order; the second one is ours.
+    // (QSettings would sort the sections, so the file is read by hand.)
+    int section = -1;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            if (++section > 1)
+                break;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (section == 1 && eq > 0)
+            m_gridTexts.insert(line.left(eq).trimmed(), line.mid(eq + 1));
+    }
 }
 
 QString TDataModule_Library::gridText(const QString &key, const QString &fallback) const

@@ -47,6 +47,7 @@ private slots:
     void entidadeAtivaEIif();
     void habilitaControles();
     void leParametrosSessao();
+    void localizerFileNextToTheExecutable();
     void selfConnectRunsAfterConnect_data();
     void selfConnectRunsAfterConnect();
 
@@ -412,6 +413,24 @@ void TestRoutines::leParametrosSessao()
     QCOMPARE(count("select count(*) from velta.velta_session"), 1);   // not ours: left alone
     QCOMPARE(LeParametrosSessao(), QString());
     db.exec("delete from velta.velta_session");
+}
+
+void TestRoutines::localizerFileNextToTheExecutable()
+{
+    const QString path = TDataModule_Library::localizerPath();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!TDataModule_Library().localizerActive());   // missing file: silently skipped
+    {
+        QFile ini(path);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Portugues]\nscxGridGroupByBoxCaption=Arraste aqui\n"
+                  "[Espanol]\nscxGridGroupByBoxCaption=Arrastre aqui\n");
+    }
+    TDataModule_Library module;
+    QFile::remove(path);
+    QVERIFY(module.localizerActive());
+    QCOMPARE(module.gridText("scxGridGroupByBoxCaption", "x"), QString("Arrastre aqui"));
+    QCOMPARE(module.gridText("naoExiste", "x"), QString("x"));
 }
 
 void TestRoutines::selfConnectRunsAfterConnect_data()
