@@ -7,7 +7,9 @@
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "U_VELTA.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
+#include "ui/Guard.h"
 
 #include <QApplication>
 
@@ -40,6 +42,8 @@ void LibraryRoot::createSharedInstances()
     if (!F_Erro) {
         F_Erro = new TF_Erro;
         adopt(F_Erro);
+        // The inconsistency screen belongs to the framework, above the error form.
+        TF_Erro::ExibeInconsistencias = &TF_ProcessarContabilizacaoInconsistencia::Exibe;
     }
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library(this);
@@ -66,6 +70,8 @@ void LibraryRoot::DBSync(PGconn *handle)
     if (!DataModule_Library || !F_Erro)
         createSharedInstances();   // loaded again after LibExit without a fresh load
     setExceptionHandler([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
+    // Grids and edits of the platform layer report through the same form.
+    ui::setErrorHandler([](std::exception_ptr error) { handleException(nullptr, error); });
     db::Database &database = DataModule_Library->Database1;
     database.closeDataSets();
     database.close();
@@ -110,6 +116,7 @@ void LibraryRoot::LibExit()
         delete DataModule_Library;
         DataModule_Library = nullptr;
     }
+    ui::setErrorHandler({});
     setExceptionHandler({});
 }
 

@@ -1,0 +1,43 @@
+#include "CliqueTitulo.h"
+
+#include "WaitCursor.h"
+#include "db/db.h"
+
+namespace velta {
+
+namespace {
+const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
+
+// A field name is an identifier, never SQL: quotes inside it are doubled.
+QString identificador(const QString &campo)
+{
+    QString nome = campo;
+    nome.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + nome + QLatin1Char('"');
+}
+} // namespace
+
+QStringList CliqueTituloSQL(const QStringList &linhas, const QString &campo)
+{
+    qsizetype ultima = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).contains(kMarcaOrderBy))
+            ultima = i;
+    QStringList resultado = linhas;
+    if (ultima > 0)
+        resultado.resize(ultima);
+    else
+        resultado << kMarcaWhere;
+    resultado << kMarcaOrderBy << QStringLiteral("ORDER BY ") + identificador(campo);
+    return resultado;
+}
+
+void CliqueTitulo(db::Query &query, const QString &campo)
+{
+    WaitCursor cursor;
+    query.setSqlLines(CliqueTituloSQL(query.sql(), campo));
+    query.open();
+}
+
+} // namespace velta

@@ -1,0 +1,566 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>DetailGridBase</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>EntryGridBase</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWidget</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Show details of the selected item</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Print the query data</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Show the query chart</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompra</name>
+    <message>
+        <source>Compra de Suprimentos</source>
+        <translation>Supplies Purchasing</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>En&amp;viar O.C.</source>
+        <translation>Sen&amp;d P.O.</translation>
+    </message>
+    <message>
+        <source>Enviar a(s) orden(s) de compra do processo selecionado</source>
+        <translation>Send the purchase order(s) of the selected process</translation>
+    </message>
+    <message>
+        <source>Histórico Prorrogação</source>
+        <translation>Extension History</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid2</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Grava e insere um novo registro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid2</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Notify</name>
+    <message>
+        <source>Não foi possível ler o arquivo "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Notificação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enviar Notificação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remetente</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Selecionar o Assunto</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Destinatários</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Outro e-mail</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Incluir outro e-mail da entidade</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anexar Arquivo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remover Anexo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Código</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ATENÇÃO: O Arquivo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source> já foi anexado. Por favor verifique.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta temporária para abrir o anexo.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Não foi possível abrir o arquivo "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>É Necessário Informar uma Mensagem para a Entidade: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>É Necessário Informar o Remetente para a Entidade: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>É Necessário Informar o Assunto para a Entidade: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>É Necessário informar o Email para a Entidade: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Email Inválido para a Entidade: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Deseja Enviar as Notificações?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Notificações Geradas com Sucesso!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Erro ao gerar Anexo Notificação. Erro: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Inconsistencies Report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Cerra la pantalla</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+</TS>
