@@ -1,0 +1,894 @@
+-- Server routines of the quotation: proposal items, participants, winners
+-- and purchase orders.
+--
+-- Every routine that takes or undoes a step of a process locks the process
+-- row first and checks its own precondition under that lock, so two buyers
+-- (or a buyer and the portal) can never take the same step twice.
+SET client_min_messages = warning;
+
+---------------------------------------------------------------------------
+-- Refusals, with the texts the buyers know. Arguments fill the %s marks.
+CREATE FUNCTION pkg_cotacao_compra.recusar(p_codigo varchar, VARIADIC p_args text[] DEFAULT '{}')
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  c_saia CONSTANT text := 'Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ';
+  v_texto text;
+BEGIN
+  v_texto := CASE p_codigo
+    WHEN 'VM001' THEN 'Os participantes (%s) ainda não encerraram a cotação !'
+    WHEN 'VM002' THEN 'O Vencedor já foi apurado por outro usuário! ' || c_saia
+    WHEN 'VM003' THEN 'O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! ' || c_saia
+    WHEN 'VM004' THEN 'Esta Compra já foi fechada por outro usuário! ' || c_saia
+    WHEN 'VM005' THEN 'Esta Compra já foi reaberta por outro usuário! ' || c_saia
+    WHEN 'VM006' THEN 'Não é possível Fechar a Compra sem antes Apurar o Vencedor! ' || c_saia
+    WHEN 'VM007' THEN 'ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %s.'
+    WHEN 'VM008' THEN 'Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !'
+    WHEN 'VM009' THEN 'É necessário informar a justificativa!'
+    WHEN 'VM010' THEN 'ATENÇÃO! O Tipo de Material %s - %s não está homologado para o fornecedor %s - %s. Por favor verifique.'
+    WHEN 'VM011' THEN 'Não é possível reabrir a compra: a Ordem de Compra %s já foi aprovada, enviada ou recebida!'
+    WHEN 'VM012' THEN 'Atenção! Ordem de Compra (%s), não confere os valores das parcelas com os valores da compra, '
+                      || 'total das parcelas (%s), total da compra (%s).'
+    WHEN 'VM013' THEN 'As Ordens de Compra deste processo já foram liberadas para aprovação por outro usuário! ' || c_saia
+    WHEN 'VM014' THEN 'Processo de Compra não encontrado!'
+    WHEN 'VM015' THEN 'Não foi informado o Local de Entrega do Processo de Compra %s!'
+    WHEN 'VM016' THEN 'Não existe valor cadastrado para a moeda %s na data %s!'
+    WHEN 'VM017' THEN 'Esta empresa não permite mais de um vencedor por material!'
+    WHEN 'VM018' THEN 'Tipo inválido: %s. Os valores permitidos são F (fornecedor) e M (material)!'
+  END;
+  RAISE EXCEPTION USING ERRCODE = p_codigo, MESSAGE = format(v_texto, VARIADIC p_args);
+END $$;
+
+---------------------------------------------------------------------------
+-- Locks and facts every step checks.
+
+CREATE FUNCTION pkg_cotacao_compra.bloquear_processo(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS velta_mat.processo_compra
+  LANGUAGE plpgsql AS $$
+DECLARE
+  r velta_mat.processo_compra;
+BEGIN
+  SELECT * INTO r FROM velta_mat.processo_compra
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    PERFORM pkg_cotacao_compra.recusar('VM014');
+  END IF;
+  RETURN r;
+END $$;
+
+-- The quotation's process row, locked.
+CREATE FUNCTION pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra numeric)
+  RETURNS velta_mat.processo_compra
+  LANGUAGE plpgsql AS $$
+DECLARE
+  r velta_mat.processo_compra;
+BEGIN
+  SELECT p.* INTO r
+    FROM velta_mat.processo_compra p
+    JOIN velta_mat.cotacao_compra c ON c.ano_processo = p.ano_processo AND c.numero_processo = p.numero_processo
+   WHERE c.id_cotacao_compra = p_id_cotacao_compra
+     FOR UPDATE OF p;
+  IF NOT FOUND THEN
+    PERFORM pkg_cotacao_compra.recusar('VM014');
+  END IF;
+  RETURN r;
+END $$;
+
+CREATE FUNCTION pkg_cotacao_compra.id_cotacao(p_ano_processo numeric, p_numero_processo numeric) RETURNS numeric
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT id_cotacao_compra FROM velta_mat.cotacao_compra
+     WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo
+  );
+END $$;
+
+CREATE FUNCTION pkg_cotacao_compra.existe_ordem(p_ano_processo numeric, p_numero_processo numeric) RETURNS boolean
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT EXISTS (SELECT 1 FROM velta_mat.ordem_compra
+                    WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo)
+  );
+END $$;
+
+CREATE FUNCTION pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra numeric) RETURNS boolean
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT EXISTS (SELECT 1
+                     FROM velta_mat.cotacao_compra_material cm
+                     JOIN velta_mat.cotacao_compra_fornecedor cf
+                       ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+                    WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.vencedor = 1)
+  );
+END $$;
+
+-- Refuses while some participant has not closed its proposal.
+CREATE FUNCTION pkg_cotacao_compra.exigir_participantes_encerrados(p_id_cotacao_compra numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_nomes text;
+BEGIN
+  SELECT string_agg(upper(coalesce(nullif(f.nome_fantasia, ''), f.razao_social)), '; ' ORDER BY cf.ordem)
+    INTO v_nomes
+    FROM velta_mat.cotacao_compra_fornecedor cf
+    JOIN velta_mat.fornecedor f ON f.codigo_fornecedor = cf.codigo_fornecedor
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cf.encerrada = 0;
+  IF v_nomes IS NOT NULL THEN
+    PERFORM pkg_cotacao_compra.recusar('VM001', v_nomes);
+  END IF;
+END $$;
+
+-- Refuses giving a traced material to a supplier whose BRC homologation in
+-- force does not cover the material's type (only when the company follows BRC).
+CREATE FUNCTION pkg_cotacao_compra.exigir_homologacao_brc(p_codigo_empresa numeric,
+                                                          p_id_cotacao_compra_fornecedor numeric,
+                                                          p_codigo_material numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT m.id_tipo_material_brc, t.descricao AS desc_tipo, f.codigo_fornecedor, f.razao_social,
+         velta_mat.homologacao_brc_vigente(f.codigo_fornecedor) AS homologacao
+    INTO r
+    FROM velta_mat.material m
+    JOIN velta_mat.brc_tipo_material t ON t.id_tipo_material_brc = m.id_tipo_material_brc
+    JOIN velta_mat.parametro_materiais pm ON pm.codigo_empresa = p_codigo_empresa
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+    JOIN velta_mat.fornecedor f ON f.codigo_fornecedor = cf.codigo_fornecedor
+   WHERE m.codigo_material = p_codigo_material
+     AND m.id_tipo_material_brc > 0
+     AND coalesce(pm.utiliza_normativa_brc, 0) = 1;
+  IF FOUND AND NOT EXISTS (SELECT 1 FROM velta_mat.brc_homolog_fornec_material hm
+                            WHERE hm.id_homolog_fornecedor = r.homologacao
+                              AND hm.id_tipo_material_brc = r.id_tipo_material_brc) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM010', r.id_tipo_material_brc::text, r.desc_tipo,
+                                       r.codigo_fornecedor::text, r.razao_social);
+  END IF;
+END $$;
+
+---------------------------------------------------------------------------
+-- Order texts of a process.
+
+-- Every order of the process, "year/number" joined by "; ".
+CREATE FUNCTION pkg_cotacao_compra.concatena_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS varchar
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT string_agg(ano_ordem_compra || '/' || numero_ordem_compra, '; '
+                      ORDER BY ano_ordem_compra, numero_ordem_compra)::varchar
+      FROM velta_mat.ordem_compra
+     WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo
+  );
+END $$;
+
+-- The orders still pending: not written off and with something left to receive.
+CREATE FUNCTION pkg_cotacao_compra.concatena_pendencias_oc(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS varchar
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; '
+                      ORDER BY o.ano_ordem_compra, o.numero_ordem_compra)::varchar
+      FROM velta_mat.ordem_compra o
+     WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
+       AND o.data_baixa IS NULL
+       AND EXISTS (SELECT 1 FROM velta_mat.item_compra i
+                    WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
+                      AND i.quantidade_recebida < i.quantidade)
+  );
+END $$;
+
+-- Purchase situation of a process, from its orders; the first rule that
+-- holds wins: 9 written off with nothing received, 8 fully received, 7
+-- partly received, 6 late, 5 awaiting delivery, 4 rejected, 3 approved,
+-- 2 released for approval, 1 pending. Empty when no rule holds.
+CREATE FUNCTION pkg_cotacao_compra.situacao_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    WITH oc AS (
+      SELECT o.*,
+             EXISTS (SELECT 1 FROM velta_mat.ordem_compra_entregue e
+                      WHERE e.ano_ordem_compra = o.ano_ordem_compra
+                        AND e.numero_ordem_compra = o.numero_ordem_compra) AS entregue,
+             EXISTS (SELECT 1 FROM velta_mat.item_compra i
+                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
+                        AND i.quantidade_recebida = 0) AS item_sem_recebimento,
+             EXISTS (SELECT 1 FROM velta_mat.item_compra i
+                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
+                        AND i.quantidade_recebida < i.quantidade) AS item_a_receber,
+             EXISTS (SELECT 1 FROM velta_mat.item_compra i
+                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
+                        AND i.quantidade_recebida <> i.quantidade) AS item_diferente
+        FROM velta_mat.ordem_compra o
+       WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
+    )
+    SELECT CASE
+             WHEN bool_or(oc.data_baixa IS NOT NULL AND oc.item_sem_recebimento) THEN 9
+             WHEN count(oc.*) > 0 AND bool_and(oc.data_baixa IS NOT NULL OR NOT oc.item_diferente) THEN 8
+             WHEN bool_or(oc.data_baixa IS NULL AND oc.item_a_receber AND oc.entregue) THEN 7
+             WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega < current_date AND NOT oc.entregue) THEN 6
+             WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega >= current_date AND NOT oc.entregue) THEN 5
+             WHEN count(oc.*) > 0 AND bool_and(oc.aprovado = 'N') THEN 4
+             WHEN bool_or(oc.aprovado = 'S' AND oc.enviada = 0) THEN 3
+             WHEN bool_or(oc.aprovado IS NULL) AND min(p.situacao) = 'E' THEN 2
+             WHEN count(oc.*) = 0 OR min(p.situacao) <> 'E' THEN 1
+           END
+      FROM velta_mat.processo_compra p
+      LEFT JOIN oc ON true
+     WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo
+    HAVING count(p.*) > 0
+  );
+END $$;
+
+---------------------------------------------------------------------------
+-- Order arithmetic shared by generation, changes and release.
+
+-- Total of an order as the closing dialog shows it: items (each rounded)
+-- + IPI + ICMS (rounded per item) + ST + freight - discounts + surcharges.
+CREATE FUNCTION pkg_cotacao_compra.total_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT round(coalesce(i.subtotal, 0) + o.ipi + coalesce(i.icms, 0) + coalesce(i.st, 0)
+                 + o.frete - o.valor_descontos + o.valor_acrescimos, 2)
+      FROM velta_mat.ordem_compra o
+      LEFT JOIN LATERAL (
+        SELECT sum(round(it.valor_total, 2)) AS subtotal,
+               sum(round(it.quantidade * it.valor_unitario * it.percentual_icms / 100, 2)) AS icms,
+               round(sum(it.valor_icms_st), 2) AS st
+          FROM velta_mat.item_compra it
+         WHERE it.ano_ordem_compra = o.ano_ordem_compra AND it.numero_ordem_compra = o.numero_ordem_compra
+           AND it.aprovado = 1) i ON true
+     WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra
+  );
+END $$;
+
+-- Delivery forecast by the company's counting method: days from the issue
+-- date (E or empty), from the approval date (A) or from the sending date (V);
+-- until that date exists the issue date stands in for it.
+CREATE FUNCTION pkg_cotacao_compra.previsao_entrega(p_ordem velta_mat.ordem_compra) RETURNS timestamp(0)
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT (CASE coalesce(pm.metodo_calc_prazo_entrega_oc, 'E')
+              WHEN 'A' THEN coalesce(p_ordem.data_aprovado, p_ordem.data_emissao)
+              WHEN 'V' THEN coalesce(p_ordem.data_envio, p_ordem.data_emissao)
+              ELSE p_ordem.data_emissao
+            END::date + p_ordem.prazo_entrega::int)::timestamp(0)
+      FROM (SELECT 1) x
+      LEFT JOIN velta_mat.parametro_materiais pm ON pm.codigo_empresa = p_ordem.codigo_empresa
+  );
+END $$;
+
+-- (Re)writes the instalments of the process's orders that are not written
+-- off, from each order's payment condition: one per payment form, due the
+-- form's days after the delivery forecast (or on the condition's fixed
+-- date) moved to a valid due date, shares in proportion to the percentages,
+-- the last one taking the rounding so that they add up to the order total to
+-- the cent. Payment data already chosen for a form stay.
+CREATE FUNCTION pkg_cotacao_compra.gerar_parcelas(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+    WITH o AS (
+      SELECT * FROM velta_mat.ordem_compra
+       WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo AND data_baixa IS NULL
+    ), itens AS (
+      SELECT o.codigo_fornecedor, ci.codigo_forma_pagamento, fp.dias, min(ci.data) AS data,
+             sum(ci.percentual_pagamento) AS pct
+        FROM o
+        JOIN velta_mat.condicao_pagamento_compra_item ci ON ci.id_condicao_pagamento_compra = o.id_condicao_pagamento_compra
+        JOIN velta_mat.forma_pagamento fp ON fp.codigo_forma_pagamento = ci.codigo_forma_pagamento
+       GROUP BY o.codigo_fornecedor, ci.codigo_forma_pagamento, fp.dias
+      HAVING sum(ci.percentual_pagamento) > 0
+    ), partes AS (
+      SELECT i.*, o.valor_total, o.codigo_empresa, o.previsao_entrega,
+             round(o.valor_total * i.pct / sum(i.pct) OVER fornecedor, 2) AS valor,
+             row_number() OVER (PARTITION BY i.codigo_fornecedor ORDER BY i.dias DESC, i.codigo_forma_pagamento DESC)
+               AS ordem_inversa
+        FROM itens i JOIN o ON o.codigo_fornecedor = i.codigo_fornecedor
+      WINDOW fornecedor AS (PARTITION BY i.codigo_fornecedor)
+    ), nova AS (
+      SELECT p_ano_processo AS ano_processo, p_numero_processo AS numero_processo, p.codigo_fornecedor,
+             p.codigo_forma_pagamento,
+             coalesce(p.data, pkg_financeiro.vencimento_prorrogado(
+                                p.codigo_empresa, p.previsao_entrega + make_interval(days => p.dias::int)))
+               AS data_vencimento,
+             CASE WHEN p.ordem_inversa = 1
+                  THEN p.valor_total - (sum(p.valor) OVER (PARTITION BY p.codigo_fornecedor) - p.valor)
+                  ELSE p.valor END AS valor_parcela
+        FROM partes p
+    ), sobra AS (
+      DELETE FROM velta_mat.pagamento_compra pc
+       USING o
+       WHERE pc.ano_processo = o.ano_processo AND pc.numero_processo = o.numero_processo
+         AND pc.codigo_fornecedor = o.codigo_fornecedor
+         AND NOT EXISTS (SELECT 1 FROM nova n
+                          WHERE n.codigo_fornecedor = pc.codigo_fornecedor
+                            AND n.codigo_forma_pagamento = pc.codigo_forma_pagamento)
+    )
+    INSERT INTO velta_mat.pagamento_compra (ano_processo, numero_processo, codigo_fornecedor,
+                                            codigo_forma_pagamento, data_vencimento, valor_parcela)
+    SELECT * FROM nova
+    ON CONFLICT (ano_processo, numero_processo, codigo_fornecedor, codigo_forma_pagamento)
+    DO UPDATE SET data_vencimento = excluded.data_vencimento, valor_parcela = excluded.valor_parcela;
+END $$;
+
+---------------------------------------------------------------------------
+-- Winners.
+
+-- Per material, the proposal item with the lowest non-zero total wins
+-- (converted to the company currency at data_base when converter is S).
+-- Ties go to the shorter item delivery time, then to the lower position.
+-- With the company's BRC rules on, a traced material only goes to a
+-- participant whose homologation in force covers its type; a material no
+-- participant may win stays without winner.
+CREATE FUNCTION pkg_cotacao_compra.apurar_vencedor(p_id_cotacao_compra numeric, p_data_base timestamp,
+                                                   p_converter varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc     velta_mat.processo_compra;
+  v_converte boolean := upper(coalesce(p_converter, 'N')) = 'S';
+  v_brc      boolean;
+  v_nome     text;
+  v_moeda    text;
+BEGIN
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM002');
+  END IF;
+  PERFORM pkg_cotacao_compra.exigir_participantes_encerrados(p_id_cotacao_compra);
+
+  SELECT m.nome INTO v_nome
+    FROM (SELECT cm.codigo_material
+            FROM velta_mat.cotacao_compra_material cm
+            JOIN velta_mat.cotacao_compra_fornecedor cf
+              ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+           WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+           GROUP BY cm.codigo_material
+          HAVING coalesce(sum(cm.valor_total), 0) = 0) z
+    JOIN velta_mat.material m ON m.codigo_material = z.codigo_material
+   ORDER BY m.nome
+   LIMIT 1;
+  IF FOUND THEN
+    PERFORM pkg_cotacao_compra.recusar('VM007', v_nome);
+  END IF;
+
+  IF v_converte THEN
+    SELECT i.descricao INTO v_moeda
+      FROM velta_mat.cotacao_compra_fornecedor cf
+      JOIN velta_fin.indice i ON i.codigo_indice = cf.codigo_moeda
+     WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+       AND velta_fin.valor_indice(cf.codigo_moeda, p_data_base) IS NULL
+     LIMIT 1;
+    IF FOUND THEN
+      PERFORM pkg_cotacao_compra.recusar('VM016', v_moeda, to_char(p_data_base, 'DD/MM/YYYY'));
+    END IF;
+  END IF;
+
+  SELECT coalesce(pm.utiliza_normativa_brc, 0) = 1 INTO v_brc
+    FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
+
+  WITH participante AS (
+    SELECT cf.id_cotacao_compra_fornecedor, cf.ordem,
+           CASE WHEN v_converte THEN velta_fin.valor_indice(cf.codigo_moeda, p_data_base) END AS indice,
+           CASE WHEN v_brc THEN velta_mat.homologacao_brc_vigente(cf.codigo_fornecedor) END AS homologacao
+      FROM velta_mat.cotacao_compra_fornecedor cf
+     WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+  ), candidato AS (
+    SELECT cm.id_cotacao_compra_material, cm.codigo_material, cm.prazo_entrega, p.ordem,
+           CASE WHEN v_converte THEN round(cm.valor_total * p.indice, 2) ELSE cm.valor_total END AS total
+      FROM velta_mat.cotacao_compra_material cm
+      JOIN participante p ON p.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+      JOIN velta_mat.material m ON m.codigo_material = cm.codigo_material
+     WHERE cm.valor_total > 0
+       AND (NOT coalesce(v_brc, false)
+            OR coalesce(m.id_tipo_material_brc, 0) <= 0
+            OR EXISTS (SELECT 1 FROM velta_mat.brc_homolog_fornec_material hm
+                        WHERE hm.id_homolog_fornecedor = p.homologacao
+                          AND hm.id_tipo_material_brc = m.id_tipo_material_brc))
+  ), vencedor AS (
+    SELECT id_cotacao_compra_material,
+           row_number() OVER (PARTITION BY codigo_material ORDER BY total, prazo_entrega, ordem) AS posicao
+      FROM candidato
+     WHERE total > 0
+  )
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET vencedor = 1
+    FROM vencedor v
+   WHERE v.posicao = 1 AND cm.id_cotacao_compra_material = v.id_cotacao_compra_material;
+END $$;
+
+-- Clears every winner of the quotation.
+CREATE FUNCTION pkg_cotacao_compra.cancelar_apuracao_vencedor(p_id_cotacao_compra numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+BEGIN
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF NOT pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM003');
+  END IF;
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET vencedor = 0, justificativa_vencedor = NULL, data_justificativa_vencedor = NULL,
+         usuario_justificativa_vencedor = NULL
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+     AND cf.id_cotacao_compra = p_id_cotacao_compra
+     AND (cm.vencedor = 1 OR cm.justificativa_vencedor IS NOT NULL);
+END $$;
+
+-- Shared preconditions of the manual winner changes; returns the locked process.
+CREATE FUNCTION pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra numeric,
+                                                                   p_justificativa varchar)
+  RETURNS velta_mat.processo_compra
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+BEGIN
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF NOT pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM003');
+  END IF;
+  IF btrim(coalesce(p_justificativa, '')) = '' THEN
+    PERFORM pkg_cotacao_compra.recusar('VM009');
+  END IF;
+  RETURN v_proc;
+END $$;
+
+-- Refuses a participant that has no priced item of the material.
+CREATE FUNCTION pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra numeric,
+                                                                 p_id_cotacao_compra_fornecedor numeric,
+                                                                 p_codigo_material numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1
+                   FROM velta_mat.cotacao_compra_material cm
+                   JOIN velta_mat.cotacao_compra_fornecedor cf
+                     ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+                    AND cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                    AND cm.codigo_material = p_codigo_material
+                    AND cm.valor_total > 0) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM008');
+  END IF;
+END $$;
+
+-- Makes the participant the single winner of the material, keeping the justification on its item.
+CREATE FUNCTION pkg_cotacao_compra_material.mudar_vencedor(p_id_cotacao_compra numeric,
+                                                          p_id_cotacao_compra_fornecedor numeric,
+                                                          p_codigo_material numeric,
+                                                          p_justificativa varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+BEGIN
+  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
+  PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, p_id_cotacao_compra_fornecedor,
+                                                           p_codigo_material);
+  PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, p_id_cotacao_compra_fornecedor,
+                                                    p_codigo_material);
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor THEN 1 ELSE 0 END,
+         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
+         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
+         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+     AND cf.id_cotacao_compra = p_id_cotacao_compra
+     AND cm.codigo_material = p_codigo_material;
+END $$;
+
+-- Applies the multi-winner choice of the key lists: the participants in list
+-- 0 become the winners of the material, every other participant's item of
+-- the material stops winning. Keys that are not participants of this
+-- quotation are ignored.
+CREATE FUNCTION pkg_cotacao_compra_material.adicionar_vencedor(p_id_cotacao_compra numeric,
+                                                              p_codigo_material numeric,
+                                                              p_justificativa varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc     velta_mat.processo_compra;
+  v_escolha  numeric[];
+  v_id       numeric;
+  v_varios   boolean;
+BEGIN
+  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
+
+  SELECT coalesce(array_agg(DISTINCT cf.id_cotacao_compra_fornecedor), '{}') INTO v_escolha
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+     AND cf.id_cotacao_compra_fornecedor IN (SELECT numero FROM velta.clausula_in WHERE chave = 0);
+
+  SELECT coalesce(pm.permite_varios_vencedores, 0) <> 0 INTO v_varios
+    FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
+  IF cardinality(v_escolha) > 1 AND NOT coalesce(v_varios, false) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM017');
+  END IF;
+  FOREACH v_id IN ARRAY v_escolha LOOP
+    PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, v_id, p_codigo_material);
+    PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, v_id, p_codigo_material);
+  END LOOP;
+
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha) THEN 1 ELSE 0 END,
+         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
+                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
+         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
+                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
+         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
+                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+     AND cf.id_cotacao_compra = p_id_cotacao_compra
+     AND cm.codigo_material = p_codigo_material;
+END $$;
+
+---------------------------------------------------------------------------
+-- Purchase orders.
+
+-- The quotation's participants that win something to buy, with the value of
+-- what they win and of their whole offer.
+CREATE FUNCTION pkg_cotacao_compra.vencedores(p_id_cotacao_compra numeric)
+  RETURNS TABLE (id_cotacao_compra_fornecedor numeric, codigo_fornecedor numeric, itens numeric, oferta numeric)
+  LANGUAGE plpgsql STABLE ROWS 10 AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    SELECT cf.id_cotacao_compra_fornecedor, cf.codigo_fornecedor, t.itens, t.oferta
+      FROM velta_mat.cotacao_compra_fornecedor cf
+     CROSS JOIN LATERAL (
+       SELECT sum(cm.valor_total) FILTER (WHERE cm.vencedor = 1) AS itens, sum(cm.valor_total) AS oferta,
+              bool_or(cm.vencedor = 1 AND greatest(cm.quantidade, cm.quantidade_compra) > 0) AS vence
+         FROM velta_mat.cotacao_compra_material cm
+        WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor) t
+     WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND t.vence;
+END $$;
+
+-- One order per winning supplier (numbered in position order) with its
+-- winning items, the header terms of its participant and its instalments.
+CREATE FUNCTION pkg_cotacao_compra.gerar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc    velta_mat.processo_compra;
+  v_cotacao numeric;
+  v_padrao  numeric;
+  v_ano     numeric := extract(year FROM current_date);
+BEGIN
+  v_proc := pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo);
+  IF pkg_cotacao_compra.existe_ordem(p_ano_processo, p_numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  v_cotacao := pkg_cotacao_compra.id_cotacao(p_ano_processo, p_numero_processo);
+  IF v_cotacao IS NULL OR NOT pkg_cotacao_compra.existe_vencedor(v_cotacao) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM006');
+  END IF;
+  PERFORM pkg_cotacao_compra.exigir_participantes_encerrados(v_cotacao);
+
+  SELECT l.sequencial_local_entrega INTO v_padrao FROM velta_mat.local_entrega l WHERE l.local_default = 1;
+
+  -- Each winner's delivery place: its own, else the process's, else the default one.
+  IF EXISTS (SELECT 1 FROM pkg_cotacao_compra.vencedores(v_cotacao) v
+               JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = v.id_cotacao_compra_fornecedor
+              WHERE NOT EXISTS (SELECT 1 FROM velta_mat.local_entrega l
+                                 WHERE l.sequencial_local_entrega = coalesce(nullif(cf.sequencial_local_entrega, 0),
+                                                                             nullif(v_proc.sequencial_local_entrega, 0),
+                                                                             v_padrao))) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM015', p_ano_processo || '/' || p_numero_processo);
+  END IF;
+
+  INSERT INTO velta_mat.ordem_compra
+    (ano_ordem_compra, numero_ordem_compra, ano_processo, numero_processo, codigo_fornecedor, codigo_empresa,
+     codigo_indice, sequencial_local_entrega, id_condicao_pagamento_compra, tipo_frete, data_emissao,
+     prazo_entrega, observacao, frete, desconto, tipo_desconto, acrescimos, tipo_acrescimo)
+  SELECT v_ano, nextval('velta_mat.sq_ordem_compra'), p_ano_processo, p_numero_processo, x.codigo_fornecedor,
+         v_proc.codigo_empresa, x.codigo_moeda, x.local, x.id_condicao_pagamento_compra, x.tipo_frete, current_date,
+         x.prazo, x.observacao, CASE WHEN x.tipo_frete = 'F' THEN x.valor_frete ELSE 0 END,
+         x.desconto, x.tipo_desconto, x.acrescimo, x.tipo_acrescimo
+    FROM (SELECT cf.*, coalesce(nullif(cf.sequencial_local_entrega, 0), nullif(v_proc.sequencial_local_entrega, 0),
+                                v_padrao) AS local,
+                 coalesce(cf.prazo_entrega,
+                          (SELECT max(cm.prazo_entrega) FROM velta_mat.cotacao_compra_material cm
+                            WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+                              AND cm.vencedor = 1), 0) AS prazo
+            FROM pkg_cotacao_compra.vencedores(v_cotacao) v
+            JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = v.id_cotacao_compra_fornecedor
+           ORDER BY cf.ordem) x;
+
+  -- Order quantity: the quantity to buy, else the one offered. Taxes typed
+  -- as amounts become percentages of the offered value so that the order
+  -- reproduces them.
+  INSERT INTO velta_mat.item_compra
+    (ano_ordem_compra, numero_ordem_compra, codigo_material, codigo_unidade_medida, quantidade, valor_unitario,
+     valor_total, percentual_icms, percentual_ipi, valor_icms_st, marca, prazo_entrega, id_cotacao_compra_material)
+  SELECT o.ano_ordem_compra, o.numero_ordem_compra, x.codigo_material, x.codigo_unidade_medida, x.qtd,
+         x.valor_unitario, round(x.qtd * x.valor_unitario + x.valor_acrescimo - x.valor_desconto, 2),
+         CASE WHEN x.tipo_imposto = 'P' THEN x.percentual_icms
+              WHEN x.base > 0 THEN trim_scale(round(x.percentual_icms * 100 / x.base, 10)) ELSE 0 END,
+         CASE WHEN x.tipo_imposto = 'P' THEN x.valor_imposto
+              WHEN x.base > 0 THEN trim_scale(round(x.valor_imposto * 100 / x.base, 10)) ELSE 0 END,
+         x.valor_icms_st, x.marca, x.prazo_entrega, x.id_cotacao_compra_material
+    FROM velta_mat.ordem_compra o
+    JOIN pkg_cotacao_compra.vencedores(v_cotacao) v ON v.codigo_fornecedor = o.codigo_fornecedor
+   CROSS JOIN LATERAL (
+     SELECT cm.*, CASE WHEN cm.quantidade > 0 THEN cm.quantidade ELSE cm.quantidade_compra END AS qtd,
+            cm.quantidade_compra * cm.valor_unitario AS base
+       FROM velta_mat.cotacao_compra_material cm
+      WHERE cm.id_cotacao_compra_fornecedor = v.id_cotacao_compra_fornecedor AND cm.vencedor = 1) x
+   WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo AND x.qtd > 0
+   ORDER BY o.numero_ordem_compra, x.codigo_material;
+
+  -- Header discount and surcharge: a percentage applies to the order's
+  -- value; an amount applies in the share of the offer the order takes.
+  UPDATE velta_mat.ordem_compra o
+     SET ipi = a.ipi,
+         valor_descontos = CASE WHEN o.desconto = 0 THEN 0
+                                WHEN o.tipo_desconto = 'P' THEN round(a.base * o.desconto / 100, 2)
+                                ELSE round(o.desconto * a.razao, 2) END,
+         valor_acrescimos = CASE WHEN o.acrescimos = 0 THEN 0
+                                 WHEN o.tipo_acrescimo = 'P' THEN round(a.base * o.acrescimos / 100, 2)
+                                 ELSE round(o.acrescimos * a.razao, 2) END
+    FROM (SELECT it.ano_ordem_compra, it.numero_ordem_compra,
+                 sum(round(it.quantidade * it.valor_unitario * it.percentual_ipi / 100, 2)) AS ipi,
+                 sum(round(it.valor_total, 2))
+                   + sum(round(it.quantidade * it.valor_unitario * it.percentual_ipi / 100, 2))
+                   + sum(round(it.quantidade * it.valor_unitario * it.percentual_icms / 100, 2))
+                   + round(sum(it.valor_icms_st), 2) AS base,
+                 min(CASE WHEN coalesce(v.oferta, 0) > 0 THEN coalesce(v.itens, 0) / v.oferta ELSE 1 END) AS razao
+            FROM velta_mat.ordem_compra oc
+            JOIN velta_mat.item_compra it ON it.ano_ordem_compra = oc.ano_ordem_compra
+                                         AND it.numero_ordem_compra = oc.numero_ordem_compra
+            JOIN pkg_cotacao_compra.vencedores(v_cotacao) v ON v.codigo_fornecedor = oc.codigo_fornecedor
+           WHERE oc.ano_processo = p_ano_processo AND oc.numero_processo = p_numero_processo
+           GROUP BY it.ano_ordem_compra, it.numero_ordem_compra) a
+   WHERE o.ano_ordem_compra = a.ano_ordem_compra AND o.numero_ordem_compra = a.numero_ordem_compra;
+
+  UPDATE velta_mat.ordem_compra o
+     SET valor_total = pkg_cotacao_compra.total_ordem(o.ano_ordem_compra, o.numero_ordem_compra),
+         previsao_entrega = pkg_cotacao_compra.previsao_entrega(o)
+   WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo;
+
+  PERFORM pkg_cotacao_compra.gerar_parcelas(p_ano_processo, p_numero_processo);
+
+  -- The process's requests point at the order item of their material (the
+  -- largest one when several suppliers share the material).
+  UPDATE velta_mat.solicitacao_compra s
+     SET id_item_compra = i.id_item_compra
+    FROM (SELECT DISTINCT ON (it.codigo_material) it.codigo_material, it.id_item_compra
+            FROM velta_mat.item_compra it
+            JOIN velta_mat.ordem_compra oc ON oc.ano_ordem_compra = it.ano_ordem_compra
+                                          AND oc.numero_ordem_compra = it.numero_ordem_compra
+           WHERE oc.ano_processo = p_ano_processo AND oc.numero_processo = p_numero_processo
+           ORDER BY it.codigo_material, it.quantidade DESC, it.id_item_compra) i
+   WHERE s.ano_processo = p_ano_processo AND s.numero_processo = p_numero_processo
+     AND s.codigo_material = i.codigo_material;
+
+  UPDATE velta_mat.processo_compra
+     SET data_encerramento = localtimestamp(0)
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+END $$;
+
+-- Carries the participants' current delivery time and payment condition
+-- into the process's orders that are not written off: new forecast and
+-- instalments.
+CREATE FUNCTION pkg_cotacao_compra.alterar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo);
+  -- The forecast follows the delivery time (trigger on ordem_compra).
+  UPDATE velta_mat.ordem_compra oc
+     SET prazo_entrega = coalesce(cf.prazo_entrega, oc.prazo_entrega),
+         id_condicao_pagamento_compra = cf.id_condicao_pagamento_compra
+    FROM velta_mat.cotacao_compra c
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = c.id_cotacao_compra
+   WHERE c.ano_processo = oc.ano_processo AND c.numero_processo = oc.numero_processo
+     AND cf.codigo_fornecedor = oc.codigo_fornecedor
+     AND oc.ano_processo = p_ano_processo AND oc.numero_processo = p_numero_processo
+     AND oc.data_baixa IS NULL;
+  PERFORM pkg_cotacao_compra.gerar_parcelas(p_ano_processo, p_numero_processo);
+END $$;
+
+-- Releases the process's orders for approval, once, and only when every
+-- order's instalments add up to its total.
+CREATE FUNCTION pkg_cotacao_compra.liberar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+  r      record;
+BEGIN
+  v_proc := pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo);
+  IF NOT pkg_cotacao_compra.existe_ordem(p_ano_processo, p_numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM005');
+  END IF;
+  IF v_proc.situacao = 'E' THEN
+    PERFORM pkg_cotacao_compra.recusar('VM013');
+  END IF;
+  FOR r IN
+    SELECT o.ano_ordem_compra || '/' || o.numero_ordem_compra AS oc,
+           pkg_cotacao_compra.total_ordem(o.ano_ordem_compra, o.numero_ordem_compra) AS total,
+           coalesce((SELECT round(sum(pc.valor_parcela), 2) FROM velta_mat.pagamento_compra pc
+                      WHERE pc.ano_processo = o.ano_processo AND pc.numero_processo = o.numero_processo
+                        AND pc.codigo_fornecedor = o.codigo_fornecedor), 0) AS parcelas
+      FROM velta_mat.ordem_compra o
+     WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
+     ORDER BY o.numero_ordem_compra
+  LOOP
+    IF r.total <> r.parcelas THEN
+      PERFORM pkg_cotacao_compra.recusar('VM012', r.oc, r.parcelas::text, r.total::text);
+    END IF;
+  END LOOP;
+  UPDATE velta_mat.ordem_compra
+     SET liberada = 1, data_liberacao = localtimestamp(0), usuario_liberacao = velta.usuario()
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+  UPDATE velta_mat.processo_compra
+     SET situacao = 'E'
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+END $$;
+
+-- Undoes the closing: deletes the process's orders with their items and
+-- instalments. Refused once an order was approved, sent, received or written off.
+CREATE FUNCTION pkg_cotacao_compra.excluir_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_oc text;
+BEGIN
+  PERFORM pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo);
+  IF NOT pkg_cotacao_compra.existe_ordem(p_ano_processo, p_numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM005');
+  END IF;
+  SELECT o.ano_ordem_compra || '/' || o.numero_ordem_compra INTO v_oc
+    FROM velta_mat.ordem_compra o
+   WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
+     AND (o.aprovado = 'S' OR o.enviada = 1 OR o.data_baixa IS NOT NULL
+          OR EXISTS (SELECT 1 FROM velta_mat.ordem_compra_entregue e
+                      WHERE e.ano_ordem_compra = o.ano_ordem_compra AND e.numero_ordem_compra = o.numero_ordem_compra)
+          OR EXISTS (SELECT 1 FROM velta_mat.item_compra i
+                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
+                        AND i.quantidade_recebida > 0))
+   ORDER BY o.numero_ordem_compra
+   LIMIT 1;
+  IF FOUND THEN
+    PERFORM pkg_cotacao_compra.recusar('VM011', v_oc);
+  END IF;
+
+  DELETE FROM velta_mat.pagamento_compra
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+  -- Items go with their orders; requests lose their item link by the foreign key.
+  DELETE FROM velta_mat.ordem_compra
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+  UPDATE velta_mat.processo_compra
+     SET situacao = 'D', data_encerramento = NULL
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+END $$;
+
+---------------------------------------------------------------------------
+-- Proposal items and participants.
+
+-- Unit in which a material is quoted: the requests' unit when the material
+-- can be bought in it, else the unit the quotation's items already carry,
+-- else the material's own unit.
+CREATE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(p_id_cotacao_compra numeric,
+                                                                   p_codigo_material numeric,
+                                                                   p_unidade varchar) RETURNS varchar
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT coalesce(
+             (SELECT p_unidade::varchar
+               WHERE p_unidade = m.codigo_unidade_medida
+                  OR EXISTS (SELECT 1 FROM velta_mat.conversao_unidade c
+                              WHERE c.codigo_material = m.codigo_material AND c.codigo_unidade_medida = p_unidade)),
+             (SELECT cm.codigo_unidade_medida
+                FROM velta_mat.cotacao_compra_material cm
+                JOIN velta_mat.cotacao_compra_fornecedor cf
+                  ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+               WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.codigo_material = m.codigo_material
+                 AND cm.codigo_unidade_medida IS NOT NULL
+               GROUP BY cm.codigo_unidade_medida
+               ORDER BY count(*) DESC, cm.codigo_unidade_medida
+               LIMIT 1),
+             m.codigo_unidade_medida)::varchar
+      FROM velta_mat.material m
+     WHERE m.codigo_material = p_codigo_material
+  );
+END $$;
+
+-- Creates the missing proposal items: tipo F, one per material of the
+-- process for the participant whose ID is chave; tipo M, one per
+-- participant for the material whose code is chave. The quantity is the
+-- requested quantity in the quoted unit; an item a valid supplier contract
+-- covers takes the contract's price, IPI and delivery time.
+CREATE FUNCTION pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra numeric, p_tipo varchar,
+                                                                 p_chave numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+  v_tipo varchar := upper(btrim(coalesce(p_tipo, '')));
+BEGIN
+  IF v_tipo NOT IN ('F', 'M') THEN
+    PERFORM pkg_cotacao_compra.recusar('VM018', coalesce(p_tipo, ''));
+  END IF;
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+
+  -- Per material: its quoted unit and the requested quantity in that unit.
+  WITH pedido AS MATERIALIZED (
+    SELECT sc.codigo_material, max(sc.codigo_unidade_medida) AS unidade_solicitacao,
+           sum(sc.quantidade * velta_mat.f_fator_conversao_compra(sc.codigo_material, sc.codigo_unidade_medida))
+             AS qtd_base
+      FROM velta_mat.solicitacao_compra sc
+     WHERE sc.ano_processo = v_proc.ano_processo AND sc.numero_processo = v_proc.numero_processo
+       AND sc.codigo_material IS NOT NULL
+       AND (v_tipo <> 'M' OR sc.codigo_material = p_chave)
+     GROUP BY sc.codigo_material
+  ), cotado AS MATERIALIZED (
+    SELECT p.codigo_material, u.unidade,
+           trim_scale(round(p.qtd_base / velta_mat.f_fator_conversao_compra(p.codigo_material, u.unidade), 4)) AS qtd
+      FROM pedido p
+     CROSS JOIN LATERAL (SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(
+                                  p_id_cotacao_compra, p.codigo_material, p.unidade_solicitacao) AS unidade) u
+  )
+  INSERT INTO velta_mat.cotacao_compra_material
+    (id_cotacao_compra_fornecedor, codigo_material, codigo_unidade_medida, quantidade_compra, quantidade,
+     valor_unitario, tipo_imposto, valor_imposto, valor_total, prazo_entrega, id_contrato_fornecedor_item)
+  SELECT cf.id_cotacao_compra_fornecedor, m.codigo_material, m.unidade, m.qtd, m.qtd,
+         coalesce(ct.valor_unitario, 0), 'P', coalesce(ct.valor_imposto, 0),
+         round(m.qtd * coalesce(ct.valor_unitario, 0) * (1 + coalesce(ct.valor_imposto, 0) / 100), 2),
+         coalesce(ct.prazo_entrega, cf.prazo_entrega, 0), ct.id_contrato_fornecedor_item
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   CROSS JOIN cotado m
+    LEFT JOIN LATERAL (
+      SELECT ci.id_contrato_fornecedor_item, ci.valor_unitario, ci.valor_imposto, c.prazo_entrega
+        FROM velta_mat.contrato_fornecedor c
+        JOIN velta_mat.contrato_fornecedor_item ci ON ci.id_contrato_fornecedor = c.id_contrato_fornecedor
+       WHERE c.codigo_fornecedor = cf.codigo_fornecedor
+         AND c.codigo_empresa = v_proc.codigo_empresa
+         AND c.data_validade >= current_date AND c.situacao = 'A' AND c.data_baixa IS NULL
+         AND ci.codigo_material = m.codigo_material
+       ORDER BY c.data_validade, c.id_contrato_fornecedor
+       LIMIT 1) ct ON true
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+     AND (v_tipo <> 'F' OR cf.id_cotacao_compra_fornecedor = p_chave)
+  ON CONFLICT (id_cotacao_compra_fornecedor, codigo_material) DO NOTHING;
+END $$;
+
+-- Renumbers the participants' positions 1..n keeping their order.
+CREATE FUNCTION pkg_cotacao_compra_fornecedor.reorganiza_ordem(p_id_cotacao_compra numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  -- Two passes keep the positions unique at every moment.
+  UPDATE velta_mat.cotacao_compra_fornecedor SET ordem = -ordem WHERE id_cotacao_compra = p_id_cotacao_compra;
+  UPDATE velta_mat.cotacao_compra_fornecedor cf
+     SET ordem = n.nova
+    FROM (SELECT id_cotacao_compra_fornecedor,
+                 row_number() OVER (ORDER BY -ordem, id_cotacao_compra_fornecedor) AS nova
+            FROM velta_mat.cotacao_compra_fornecedor
+           WHERE id_cotacao_compra = p_id_cotacao_compra) n
+   WHERE cf.id_cotacao_compra_fornecedor = n.id_cotacao_compra_fornecedor;
+END $$;
