@@ -7,6 +7,10 @@
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "U_VELTA.h"
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "ui/Guard.h"
@@ -19,6 +23,13 @@ namespace velta {
 
 namespace {
 LibraryRoot *g_root = nullptr;
+
+template <typename Form>
+void release(Form *&form)
+{
+    delete form;
+    form = nullptr;
+}
 
 // Arguments of an application the library had to create: they must outlive it.
 int g_argc = 1;
@@ -35,10 +46,22 @@ LibraryRoot::LibraryRoot()
     createSharedInstances();
 }
 
+template <typename Form>
+void LibraryRoot::createShared(Form *&form)
+{
+    if (!form) {
+        form = new Form;
+        adopt(form);
+    }
+}
+
 void LibraryRoot::createSharedInstances()
 {
-    // The shared search dialogs come first in the load order once they exist;
-    // then the error form and the data module.
+    // Load order: the four search dialogs, the error form, the data module.
+    createShared(F_PesquisaGlobal);
+    createShared(F_PesquisaGlobal2);
+    createShared(F_PesquisaGlobal5);
+    createShared(F_PesquisaGlobal5Report);
     if (!F_Erro) {
         F_Erro = new TF_Erro;
         adopt(F_Erro);
@@ -56,6 +79,7 @@ LibraryRoot::~LibraryRoot()
         delete w.data();
     m_windows.clear();
     F_CotacaoCompra = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
     setExceptionHandler({});
     g_root = nullptr;
 }
@@ -67,8 +91,7 @@ void LibraryRoot::adopt(QWidget *window)
 
 void LibraryRoot::DBSync(PGconn *handle)
 {
-    if (!DataModule_Library || !F_Erro)
-        createSharedInstances();   // loaded again after LibExit without a fresh load
+    createSharedInstances();   // only what a LibExit without a fresh load left missing
     setExceptionHandler([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
     // Grids and edits of the platform layer report through the same form.
     ui::setErrorHandler([](std::exception_ptr error) { handleException(nullptr, error); });
@@ -107,15 +130,12 @@ void LibraryRoot::Ex_F_CotacaoCompra(bool modal)
 
 void LibraryRoot::LibExit()
 {
-    // Search dialogs go first once they exist, then the error form and the data module.
-    if (F_Erro) {
-        delete F_Erro;
-        F_Erro = nullptr;
-    }
-    if (DataModule_Library) {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
+    // The report search dialog stays with the root until unload.
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_Erro);
+    release(DataModule_Library);
     ui::setErrorHandler({});
     setExceptionHandler({});
 }

@@ -29,6 +29,8 @@ public:
 
 private:
     void createSharedInstances();
+    template <typename Form>
+    void createShared(Form *&form);
     QList<QPointer<QWidget>> m_windows;
 };
 

@@ -8,7 +8,7 @@
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished" />
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -16,11 +16,11 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished" />
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished" />
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished" />
+        <translation>Create a new record</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished" />
+        <translation>Change the current record</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -86,7 +86,7 @@
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished" />
+        <translation>Delete the current record</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished" />
+        <translation>Filter the data</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished" />
+        <translation>Print a checking report</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -110,10 +110,108 @@
     </message>
 </context>
 <context>
+    <name>ParticipantColumn</name>
+    <message>
+        <source>Disp.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ST</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>PreviewWidget</name>
     <message>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioBase</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
@@ -210,19 +308,19 @@
     <name>TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished" />
+        <translation>Do you delete record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished" />
+        <translation>Do you save record?</translation>
     </message>
     <message>
         <source>Grava e insere um novo registro</source>
-        <translation type="unfinished" />
+        <translation>Save and insert a new record</translation>
     </message>
     <message>
         <source>Grava e fecha a tela</source>
-        <translation type="unfinished" />
+        <translation>Save and close the screen</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
@@ -233,19 +331,19 @@
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished" />
+        <translation>Do you delete record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished" />
+        <translation>Do you save record?</translation>
     </message>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished" />
+        <translation>Save and insert a record</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished" />
+        <translation>Save and close the screen</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
@@ -256,7 +354,7 @@
     <name>TF_EntryGrid2</name>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished" />
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -271,7 +369,7 @@
     <name>TF_EntryGrid5</name>
     <message>
         <source>Listagem </source>
-        <translation type="unfinished" />
+        <translation>Report</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
@@ -287,7 +385,7 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished" />
+        <translation>&amp;Search</translation>
     </message>
 </context>
 <context>
@@ -324,34 +422,41 @@
     </message>
 </context>
 <context>
+    <name>TF_Loading</name>
+    <message>
+        <source>Por favor aguarde. Processanando as informações...</source>
+        <translation>Please wait. Processing the information...</translation>
+    </message>
+</context>
+<context>
     <name>TF_Notify</name>
     <message>
         <source>Não foi possível ler o arquivo "%1".</source>
-        <translation type="unfinished" />
+        <translation>The file "%1" could not be read.</translation>
     </message>
     <message>
         <source>Notificação</source>
-        <translation type="unfinished" />
+        <translation>Notification</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Send</translation>
     </message>
     <message>
         <source>Enviar Notificação</source>
-        <translation type="unfinished" />
+        <translation>Send Notification</translation>
     </message>
     <message>
         <source>Remetente</source>
-        <translation type="unfinished" />
+        <translation>Sender</translation>
     </message>
     <message>
         <source>Assunto</source>
-        <translation type="unfinished" />
+        <translation>Subject</translation>
     </message>
     <message>
         <source>Selecionar o Assunto</source>
-        <translation type="unfinished" />
+        <translation>Select the Subject</translation>
     </message>
     <message>
         <source>Mensagem</source>
@@ -359,119 +464,225 @@
     </message>
     <message>
         <source>Destinatários</source>
-        <translation type="unfinished" />
+        <translation>Recipients</translation>
     </message>
     <message>
         <source>Outro e-mail</source>
-        <translation type="unfinished" />
+        <translation>Other e-mail</translation>
     </message>
     <message>
         <source>Incluir outro e-mail da entidade</source>
-        <translation type="unfinished" />
+        <translation>Add another e-mail of the entity</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished" />
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished" />
+        <translation>Clear All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished" />
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>Anexo</source>
-        <translation type="unfinished" />
+        <translation>Attachment</translation>
     </message>
     <message>
         <source>Anexar Arquivo</source>
-        <translation type="unfinished" />
+        <translation>Attach File</translation>
     </message>
     <message>
         <source>Remover Anexo</source>
-        <translation type="unfinished" />
+        <translation>Remove Attachment</translation>
     </message>
     <message>
         <source>Arquivo</source>
-        <translation type="unfinished" />
+        <translation>File</translation>
     </message>
     <message>
         <source>Tamanho</source>
-        <translation type="unfinished" />
+        <translation>Size</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished" />
+        <translation>Code</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished" />
+        <translation>Company Name</translation>
     </message>
     <message>
         <source>e-mail</source>
-        <translation type="unfinished" />
+        <translation>e-mail</translation>
     </message>
     <message>
         <source>ATENÇÃO: O Arquivo</source>
-        <translation type="unfinished" />
+        <translation>WARNING: The File</translation>
     </message>
     <message>
         <source> já foi anexado. Por favor verifique.</source>
-        <translation type="unfinished" />
+        <translation> has already been attached. Please check.</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta temporária para abrir o anexo.</source>
-        <translation type="unfinished" />
+        <translation>The temporary folder to open the attachment could not be created.</translation>
     </message>
     <message>
         <source>Não foi possível abrir o arquivo "%1".</source>
-        <translation type="unfinished" />
+        <translation>The file "%1" could not be opened.</translation>
     </message>
     <message>
         <source>É Necessário Informar uma Mensagem para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>A Message Is Required for the Entity: </translation>
     </message>
     <message>
         <source>É Necessário Informar o Remetente para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>The Sender Is Required for the Entity: </translation>
     </message>
     <message>
         <source>É Necessário Informar o Assunto para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>The Subject Is Required for the Entity: </translation>
     </message>
     <message>
         <source>É Necessário informar o Email para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>The Email Is Required for the Entity: </translation>
     </message>
     <message>
         <source>Email Inválido para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>Invalid Email for the Entity: </translation>
     </message>
     <message>
         <source>Deseja Enviar as Notificações?</source>
-        <translation type="unfinished" />
+        <translation>Do you want to send the notifications?</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
-        <translation type="unfinished" />
+        <translation>WARNING! No recipient is selected. Please check.</translation>
     </message>
     <message>
         <source>Notificações Geradas com Sucesso!</source>
-        <translation type="unfinished" />
+        <translation>Notifications Generated Successfully!</translation>
     </message>
     <message>
         <source>Erro: </source>
-        <translation type="unfinished" />
+        <translation>Error: </translation>
     </message>
     <message>
         <source>Erro ao gerar Anexo Notificação. Erro: </source>
-        <translation type="unfinished" />
+        <translation>Error generating the Notification Attachment. Error: </translation>
     </message>
     <message>
         <source>Erro ao gerar Notificação. Erro: </source>
-        <translation type="unfinished" />
+        <translation>Error generating the Notification. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Exibe o relatório no vídeo</source>
+        <translation>Shows the report on screen</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime o relatório</source>
+        <translation>Prints the report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Closes the screen</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,7 @@
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished" />
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -16,11 +16,11 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished" />
+        <translation>&amp;Agrega</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished" />
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished" />
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished" />
+        <translation>Modifica el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -86,7 +86,7 @@
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished" />
+        <translation>Elimina el registro actual</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished" />
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished" />
+        <translation>Imprime informe de conferencia</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -110,10 +110,108 @@
     </message>
 </context>
 <context>
+    <name>ParticipantColumn</name>
+    <message>
+        <source>Disp.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ST</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Adjunto</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>PreviewWidget</name>
     <message>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioBase</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del Informe</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
     </message>
 </context>
 <context>
@@ -210,19 +308,19 @@
     <name>TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished" />
+        <translation>Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished" />
+        <translation>Desea gravar el registro?</translation>
     </message>
     <message>
         <source>Grava e insere um novo registro</source>
-        <translation type="unfinished" />
+        <translation>Graba e inserta un nuevo registro</translation>
     </message>
     <message>
         <source>Grava e fecha a tela</source>
-        <translation type="unfinished" />
+        <translation>Graba y cierra la pantalla</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
@@ -233,19 +331,19 @@
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished" />
+        <translation>Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished" />
+        <translation>Desea gravar el registro?</translation>
     </message>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished" />
+        <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished" />
+        <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
@@ -256,7 +354,7 @@
     <name>TF_EntryGrid2</name>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished" />
+        <translation>&amp;Visualiza</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -271,7 +369,7 @@
     <name>TF_EntryGrid5</name>
     <message>
         <source>Listagem </source>
-        <translation type="unfinished" />
+        <translation>Listado</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
@@ -287,7 +385,7 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished" />
+        <translation>&amp;Busca</translation>
     </message>
 </context>
 <context>
@@ -324,34 +422,41 @@
     </message>
 </context>
 <context>
+    <name>TF_Loading</name>
+    <message>
+        <source>Por favor aguarde. Processanando as informações...</source>
+        <translation>Por favor espere. Procesando la información...</translation>
+    </message>
+</context>
+<context>
     <name>TF_Notify</name>
     <message>
         <source>Não foi possível ler o arquivo "%1".</source>
-        <translation type="unfinished" />
+        <translation>No fue posible leer el archivo "%1".</translation>
     </message>
     <message>
         <source>Notificação</source>
-        <translation type="unfinished" />
+        <translation>Notificación</translation>
     </message>
     <message>
         <source>&amp;Enviar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Enviar</translation>
     </message>
     <message>
         <source>Enviar Notificação</source>
-        <translation type="unfinished" />
+        <translation>Enviar Notificación</translation>
     </message>
     <message>
         <source>Remetente</source>
-        <translation type="unfinished" />
+        <translation>Remitente</translation>
     </message>
     <message>
         <source>Assunto</source>
-        <translation type="unfinished" />
+        <translation>Asunto</translation>
     </message>
     <message>
         <source>Selecionar o Assunto</source>
-        <translation type="unfinished" />
+        <translation>Seleccionar el Asunto</translation>
     </message>
     <message>
         <source>Mensagem</source>
@@ -359,119 +464,225 @@
     </message>
     <message>
         <source>Destinatários</source>
-        <translation type="unfinished" />
+        <translation>Destinatarios</translation>
     </message>
     <message>
         <source>Outro e-mail</source>
-        <translation type="unfinished" />
+        <translation>Otro e-mail</translation>
     </message>
     <message>
         <source>Incluir outro e-mail da entidade</source>
-        <translation type="unfinished" />
+        <translation>Incluir otro e-mail de la entidad</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished" />
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished" />
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished" />
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>Anexo</source>
-        <translation type="unfinished" />
+        <translation>Adjunto</translation>
     </message>
     <message>
         <source>Anexar Arquivo</source>
-        <translation type="unfinished" />
+        <translation>Adjuntar Archivo</translation>
     </message>
     <message>
         <source>Remover Anexo</source>
-        <translation type="unfinished" />
+        <translation>Quitar Adjunto</translation>
     </message>
     <message>
         <source>Arquivo</source>
-        <translation type="unfinished" />
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Tamanho</source>
-        <translation type="unfinished" />
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished" />
+        <translation>Código</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished" />
+        <translation>Razón Social</translation>
     </message>
     <message>
         <source>e-mail</source>
-        <translation type="unfinished" />
+        <translation>e-mail</translation>
     </message>
     <message>
         <source>ATENÇÃO: O Arquivo</source>
-        <translation type="unfinished" />
+        <translation>ATENCIÓN: El Archivo</translation>
     </message>
     <message>
         <source> já foi anexado. Por favor verifique.</source>
-        <translation type="unfinished" />
+        <translation> ya fue adjuntado. Por favor verifique.</translation>
     </message>
     <message>
         <source>Não foi possível criar a pasta temporária para abrir o anexo.</source>
-        <translation type="unfinished" />
+        <translation>No fue posible crear la carpeta temporal para abrir el adjunto.</translation>
     </message>
     <message>
         <source>Não foi possível abrir o arquivo "%1".</source>
-        <translation type="unfinished" />
+        <translation>No fue posible abrir el archivo "%1".</translation>
     </message>
     <message>
         <source>É Necessário Informar uma Mensagem para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>Es Necesario Informar un Mensaje para la Entidad: </translation>
     </message>
     <message>
         <source>É Necessário Informar o Remetente para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>Es Necesario Informar el Remitente para la Entidad: </translation>
     </message>
     <message>
         <source>É Necessário Informar o Assunto para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>Es Necesario Informar el Asunto para la Entidad: </translation>
     </message>
     <message>
         <source>É Necessário informar o Email para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>Es Necesario informar el Email para la Entidad: </translation>
     </message>
     <message>
         <source>Email Inválido para a Entidade: </source>
-        <translation type="unfinished" />
+        <translation>Email Inválido para la Entidad: </translation>
     </message>
     <message>
         <source>Deseja Enviar as Notificações?</source>
-        <translation type="unfinished" />
+        <translation>¿Desea Enviar las Notificaciones?</translation>
     </message>
     <message>
         <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
-        <translation type="unfinished" />
+        <translation>¡ATENCIÓN! No existe(n) destinatario(s) seleccionado(s). Por favor verifique.</translation>
     </message>
     <message>
         <source>Notificações Geradas com Sucesso!</source>
-        <translation type="unfinished" />
+        <translation>¡Notificaciones Generadas con Éxito!</translation>
     </message>
     <message>
         <source>Erro: </source>
-        <translation type="unfinished" />
+        <translation>Error: </translation>
     </message>
     <message>
         <source>Erro ao gerar Anexo Notificação. Erro: </source>
-        <translation type="unfinished" />
+        <translation>Error al generar Adjunto de la Notificación. Error: </translation>
     </message>
     <message>
         <source>Erro ao gerar Notificação. Erro: </source>
-        <translation type="unfinished" />
+        <translation>Error al generar Notificación. Error: </translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Exibe o relatório no vídeo</source>
+        <translation>Muestra el informe en pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprime o relatório</source>
+        <translation>Imprime el informe</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Cierra la pantalla</translation>
     </message>
 </context>
 <context>
