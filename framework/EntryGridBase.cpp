@@ -1,7 +1,8 @@
 #include "EntryGridBase.h"
 
 #include "ErrorGuard.h"
-#include "GridListing.h"
+#include "U_Listagem.h"
+#include "U_Listagem5.h"
 #include "Permissoes.h"
 #include "ToolBar.h"
 #include "U_VELTA.h"
@@ -88,17 +89,22 @@ void EntryGridBase::sincronizaMenu()
 
 void EntryGridBase::B_PrintClick()
 {
-    struct Escolha {
-        ui::DataGrid *grade;
-        velta::ModeloListagem modelo;
-    };
-    for (const Escolha &e :
-         {Escolha{Grid, velta::ModeloListagem::Grade}, Escolha{cxGridTV, velta::ModeloListagem::Visao},
-          Escolha{cxGridBandTV, velta::ModeloListagem::VisaoBandas}}) {
-        if (e.grade) {
-            velta::MostraListagem(*e.grade, e.modelo, prefixoListagem() + windowTitle());
-            return;
-        }
+    // The first grid that is set decides: a plain grid prints through the
+    // plain listing, a table or banded view through the view listing.
+    const QString titulo = prefixoListagem() + windowTitle();
+    if (Grid) {
+        TF_Listagem listagem;
+        listagem.CriaRelatorio(Grid);
+        listagem.QRLabel1->setText(titulo);
+        listagem.Preview(this);
+    } else if (cxGridTV || cxGridBandTV) {
+        TF_Listagem5 listagem;
+        if (cxGridTV)
+            listagem.CriaRelatorio_2(cxGridTV);
+        else
+            listagem.CriaRelatorio_3(cxGridBandTV);
+        listagem.QRLabel1->setText(titulo);
+        listagem.Preview(this);
     }
 }
 

@@ -260,22 +260,6 @@
         <translation>Compra de Suministros</translation>
     </message>
     <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;Nuevo</translation>
-    </message>
-    <message>
-        <source>&amp;Altera</source>
-        <translation>&amp;Modifica</translation>
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Elimina</translation>
-    </message>
-    <message>
-        <source>&amp;Filtro</source>
-        <translation>&amp;Filtro</translation>
-    </message>
-    <message>
         <source>&amp;Localiza</source>
         <translation>&amp;Localiza</translation>
     </message>
@@ -296,12 +280,311 @@
         <translation>Historial de Prórroga</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
+        <source>Ano</source>
+        <translation>Año</translation>
     </message>
     <message>
-        <source>Fechar a tela</source>
-        <translation>Cerrar la pantalla</translation>
+        <source>Mês</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Redespacho</source>
+        <translation>Redespacho</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Apertura</translation>
+    </message>
+    <message>
+        <source>Cotações</source>
+        <translation>Cotizaciones</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Local Entrega</source>
+        <translation>Lugar de Entrega</translation>
+    </message>
+    <message>
+        <source>Orden(s) Compra</source>
+        <translation>Orden(es) de Compra</translation>
+    </message>
+    <message>
+        <source>Histórico de Prorrogação do processo selecionado</source>
+        <translation>Historial de Prórroga del proceso seleccionado</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Liberado Aprovação</source>
+        <translation>Liberado Aprobación</translation>
+    </message>
+    <message>
+        <source>Aprovado</source>
+        <translation>Aprobado</translation>
+    </message>
+    <message>
+        <source>Reprovado</source>
+        <translation>Rechazado</translation>
+    </message>
+    <message>
+        <source>Aguardando Recebimento</source>
+        <translation>Esperando Recepción</translation>
+    </message>
+    <message>
+        <source>Recebidas</source>
+        <translation>Recibidas</translation>
+    </message>
+    <message>
+        <source>Baixadas</source>
+        <translation>Dadas de Baja</translation>
+    </message>
+    <message>
+        <source>Enviar O.C.</source>
+        <translation>Enviar O.C.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalhe</name>
+    <message>
+        <source>Local Entrega</source>
+        <translation>Lugar de Entrega</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prazo Pagamento</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete por Conta</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Valor Frete</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Acréscimo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Impresso</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Web</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Carregando dados. Por favor aguarde...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Desfazer Encerramento Cotação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cotação encerrada</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor finalizou digitação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Liberado para digitação de preços</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Obter Vencedor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Limpar Venced&amp;or</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Reabrir Compra</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Fechar Compra</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Código: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Descrição: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Solicitante: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Marca Solicitada: </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Valor Ideal</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source> menor que o ideal</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source> maior que o ideal</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Detalhes Compra de Suprimentos</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Atualiza Tela</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enviar Convites</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Enviar convites da orden de compra </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Abertura</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Redespacho</source>
+        <translation>Redespacho</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source> Ordens de Compras </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inicio dos Fornecedores</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Final dos Fornecedores</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Incluir Solicitação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Excluir Solicitação</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Incluir Participante</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Und</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

@@ -6,15 +6,19 @@
 #include "C_FiltroGlobal2.h"
 #include "LocalEntrega.h"
 #include "ModalScript.h"
+#include "U_Preview.h"
+#include "report/document.h"
+#include "report/preview.h"
 #include "Sessao.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -76,15 +80,6 @@ using Fabrica = std::function<EntryGridBase *()>;
 } // namespace
 
 Q_DECLARE_METATYPE(Fabrica)
-
-// Receives what the screens hand to the desktop's program.
-class Desktop : public QObject {
-    Q_OBJECT
-public:
-    QStringList abertos;
-public slots:
-    void abre(const QUrl &url) { abertos << url.toLocalFile(); }
-};
 
 class TestListScreens : public QObject {
     Q_OBJECT
@@ -521,16 +516,26 @@ void TestListScreens::listagem_data()
 void TestListScreens::listagem()
 {
     QFETCH(Fabrica, fabrica);
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "abre");
     std::unique_ptr<EntryGridBase> lista(fabrica());
     lista->show();
+    // The listing opens in the preview; its pages are written out to read them back.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("listagem.pdf");
+    QString janela;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<TF_Preview *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        janela = preview->objectName();
+        QFile arquivo(pdf);
+        if (arquivo.open(QIODevice::WriteOnly) && preview->ppViewer1->document())
+            preview->ppViewer1->document()->writePdf(arquivo);
+        preview->B_Sair->click();
+    });
     lista->B_Print->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(s.erros, QStringList());
-    QCOMPARE(desktop.abertos.size(), 1);
-    const QString texto = textoDoPdf(desktop.abertos.first());
-    QFile::remove(desktop.abertos.first());
+    QCOMPARE(janela, QString("F_Preview"));
+    const QString texto = textoDoPdf(pdf);
     QVERIFY2(texto.contains("Listagem Locais de Entrega"), qPrintable(texto));
     for (const char *esperado : {"Descrição", "Bairro", "BARRACÃO NORTE", "ALMOXARIFADO CENTRAL", "PORTO",
                                  "VELTA - Sistemas Corporativos"})
