@@ -1,5 +1,7 @@
 #include "CliqueTitulo.h"
 
+#include "TitleSort.h"
+
 #include "WaitCursor.h"
 #include "db/db.h"
 
@@ -36,7 +38,9 @@ QStringList CliqueTituloSQL(const QStringList &linhas, const QString &campo)
 void CliqueTitulo(db::Query &query, const QString &campo)
 {
     WaitCursor cursor;
-    query.setSqlLines(CliqueTituloSQL(query.sql(), campo));
+    // The grid may name the field in another letter case than the server reports it.
+    const QString nome = NomeCampoReal(query, campo);
+    query.setSqlLines(CliqueTituloSQL(query.sql(), nome));
     query.open();
 }
 
