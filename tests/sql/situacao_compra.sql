@@ -37,7 +37,8 @@ INSERT INTO pg_temp.caso VALUES
   (910051, 'baixada toda recebida e outra toda recebida'),
   (910052, 'entrega registrada sem nada recebido'),
   (910053, 'enviada sem previsão: nenhuma regra'),
-  (910054, 'recebida a mais não é integral');
+  (910054, 'recebida a mais não é integral'),
+  (910055, 'uma reprovada, outra aguardando aprovação');
 DO $$
 DECLARE p numeric;
 BEGIN
@@ -45,7 +46,7 @@ BEGIN
     CALL teste.processo(p);
   END LOOP;
 END $$;
-UPDATE velta_mat.processo_compra SET situacao = 'E' WHERE numero_processo BETWEEN 910043 AND 910054;
+UPDATE velta_mat.processo_compra SET situacao = 'E' WHERE numero_processo BETWEEN 910043 AND 910055;
 
 CALL pg_temp.oc(910042, 9101, NULL, 0, 10);
 CALL pg_temp.oc(910043, 9101, NULL, 0, 10); CALL pg_temp.oc(910043, 9102, NULL, 0, 10);
@@ -60,6 +61,7 @@ CALL pg_temp.oc(910051, 9101, 'S', 1, -5, 10, true, true); CALL pg_temp.oc(91005
 CALL pg_temp.oc(910052, 9101, 'S', 1, -5, 0, true);
 CALL pg_temp.oc(910053, 9101, 'S', 1, NULL);
 CALL pg_temp.oc(910054, 9101, 'S', 1, -5, 12, true);
+CALL pg_temp.oc(910055, 9101, 'N', 0, 10); CALL pg_temp.oc(910055, 9102, NULL, 0, 10);
 
 SELECT c.descricao, pkg_cotacao_compra.situacao_compra(2024, c.processo) AS situacao
   FROM pg_temp.caso c ORDER BY c.processo;
