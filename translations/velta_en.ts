@@ -113,67 +113,67 @@
     <name>ParticipantColumn</name>
     <message>
         <source>Disp.</source>
-        <translation type="unfinished" />
+        <translation>Avail.</translation>
     </message>
     <message>
         <source>Unitário</source>
-        <translation type="unfinished" />
+        <translation>Unit Price</translation>
     </message>
     <message>
         <source>%ICMS</source>
-        <translation type="unfinished" />
+        <translation>%ICMS</translation>
     </message>
     <message>
         <source>IPI</source>
-        <translation type="unfinished" />
+        <translation>IPI</translation>
     </message>
     <message>
         <source>ST</source>
-        <translation type="unfinished" />
+        <translation>ST</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished" />
+        <translation>Type</translation>
     </message>
     <message>
         <source>Acresc</source>
-        <translation type="unfinished" />
+        <translation>Surch.</translation>
     </message>
     <message>
         <source>Desc</source>
-        <translation type="unfinished" />
+        <translation>Disc.</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished" />
+        <translation>Total</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished" />
+        <translation>Brand</translation>
     </message>
     <message>
         <source>Excluir Participante</source>
-        <translation type="unfinished" />
+        <translation>Remove Participant</translation>
     </message>
     <message>
         <source>Cadastrar Condições de Pagamento</source>
-        <translation type="unfinished" />
+        <translation>Register Payment Conditions</translation>
     </message>
     <message>
         <source>Alterar Observações</source>
-        <translation type="unfinished" />
+        <translation>Change Remarks</translation>
     </message>
     <message>
         <source>Emitente</source>
-        <translation type="unfinished" />
+        <translation>Supplier</translation>
     </message>
     <message>
         <source>Destinatário</source>
-        <translation type="unfinished" />
+        <translation>Buyer</translation>
     </message>
     <message>
         <source>A Retirar</source>
-        <translation type="unfinished" />
+        <translation>Pick-up</translation>
     </message>
     <message>
         <source>Anexo</source>
@@ -181,15 +181,15 @@
     </message>
     <message>
         <source>Existem Créditos...</source>
-        <translation type="unfinished" />
+        <translation>Credits Available...</translation>
     </message>
     <message>
         <source>Adicionar Vencedor</source>
-        <translation type="unfinished" />
+        <translation>Add Winner</translation>
     </message>
     <message>
         <source>Alterar Vencedor</source>
-        <translation type="unfinished" />
+        <translation>Change Winner</translation>
     </message>
 </context>
 <context>
@@ -380,59 +380,59 @@
     </message>
     <message>
         <source>Prazo Entrega</source>
-        <translation type="unfinished" />
+        <translation>Delivery Time</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished" />
+        <translation>Valid Until</translation>
     </message>
     <message>
         <source>Prazo Pagamento</source>
-        <translation type="unfinished" />
+        <translation>Payment Terms</translation>
     </message>
     <message>
         <source>Moeda</source>
-        <translation type="unfinished" />
+        <translation>Currency</translation>
     </message>
     <message>
         <source>Frete por Conta</source>
-        <translation type="unfinished" />
+        <translation>Freight Paid By</translation>
     </message>
     <message>
         <source>Valor Frete</source>
-        <translation type="unfinished" />
+        <translation>Freight Amount</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished" />
+        <translation>Remarks</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished" />
+        <translation>Total</translation>
     </message>
     <message>
         <source>Desconto</source>
-        <translation type="unfinished" />
+        <translation>Discount</translation>
     </message>
     <message>
         <source>Acréscimo</source>
-        <translation type="unfinished" />
+        <translation>Surcharge</translation>
     </message>
     <message>
         <source>Formato Envio</source>
-        <translation type="unfinished" />
+        <translation>Sending Format</translation>
     </message>
     <message>
         <source>Impresso</source>
-        <translation type="unfinished" />
+        <translation>Printed</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished" />
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Web</source>
-        <translation type="unfinished" />
+        <translation>Web</translation>
     </message>
     <message>
         <source>Código</source>
@@ -444,99 +444,99 @@
     </message>
     <message>
         <source>Carregando dados. Por favor aguarde...</source>
-        <translation type="unfinished" />
+        <translation>Loading data. Please wait...</translation>
     </message>
     <message>
         <source>Desfazer Encerramento Cotação</source>
-        <translation type="unfinished" />
+        <translation>Undo Quotation Closing</translation>
     </message>
     <message>
         <source>Cotação encerrada</source>
-        <translation type="unfinished" />
+        <translation>Quotation closed</translation>
     </message>
     <message>
         <source>Encerrar Cotação</source>
-        <translation type="unfinished" />
+        <translation>Close Quotation</translation>
     </message>
     <message>
         <source>Fornecedor finalizou digitação</source>
-        <translation type="unfinished" />
+        <translation>Supplier finished typing</translation>
     </message>
     <message>
         <source>Liberado para digitação de preços</source>
-        <translation type="unfinished" />
+        <translation>Open for price entry</translation>
     </message>
     <message>
         <source>&amp;Obter Vencedor</source>
-        <translation type="unfinished" />
+        <translation>&amp;Get Winner</translation>
     </message>
     <message>
         <source>Limpar Venced&amp;or</source>
-        <translation type="unfinished" />
+        <translation>Clear Winn&amp;er</translation>
     </message>
     <message>
         <source>&amp;Reabrir Compra</source>
-        <translation type="unfinished" />
+        <translation>&amp;Reopen Purchase</translation>
     </message>
     <message>
         <source>&amp;Fechar Compra</source>
-        <translation type="unfinished" />
+        <translation>&amp;Close Purchase</translation>
     </message>
     <message>
         <source>Código: </source>
-        <translation type="unfinished" />
+        <translation>Code: </translation>
     </message>
     <message>
         <source>Descrição: </source>
-        <translation type="unfinished" />
+        <translation>Description: </translation>
     </message>
     <message>
         <source>Solicitante: </source>
-        <translation type="unfinished" />
+        <translation>Requester: </translation>
     </message>
     <message>
         <source>Marca Solicitada: </source>
-        <translation type="unfinished" />
+        <translation>Requested Brand: </translation>
     </message>
     <message>
         <source>Valor Ideal</source>
-        <translation type="unfinished" />
+        <translation>Best Value</translation>
     </message>
     <message>
         <source> menor que o ideal</source>
-        <translation type="unfinished" />
+        <translation> below the best value</translation>
     </message>
     <message>
         <source> maior que o ideal</source>
-        <translation type="unfinished" />
+        <translation> above the best value</translation>
     </message>
     <message>
         <source>Detalhes Compra de Suprimentos</source>
-        <translation type="unfinished" />
+        <translation>Supplies Purchasing Details</translation>
     </message>
     <message>
         <source>Localiza</source>
-        <translation type="unfinished" />
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Atualiza Tela</source>
-        <translation type="unfinished" />
+        <translation>Refresh Screen</translation>
     </message>
     <message>
         <source>Enviar Convites</source>
-        <translation type="unfinished" />
+        <translation>Send Invitations</translation>
     </message>
     <message>
         <source>Enviar convites da orden de compra </source>
-        <translation type="unfinished" />
+        <translation>Send the purchase invitations </translation>
     </message>
     <message>
         <source>Processo Compra</source>
-        <translation type="unfinished" />
+        <translation>Purchase Process</translation>
     </message>
     <message>
         <source>Data Abertura</source>
-        <translation type="unfinished" />
+        <translation>Opening Date</translation>
     </message>
     <message>
         <source>Redespacho</source>
@@ -544,7 +544,7 @@
     </message>
     <message>
         <source>Destino</source>
-        <translation type="unfinished" />
+        <translation>Destination</translation>
     </message>
     <message>
         <source>Contrato</source>
@@ -552,39 +552,39 @@
     </message>
     <message>
         <source> Ordens de Compras </source>
-        <translation type="unfinished" />
+        <translation> Purchase Orders </translation>
     </message>
     <message>
         <source>Inicio dos Fornecedores</source>
-        <translation type="unfinished" />
+        <translation>First Suppliers</translation>
     </message>
     <message>
         <source>Final dos Fornecedores</source>
-        <translation type="unfinished" />
+        <translation>Last Suppliers</translation>
     </message>
     <message>
         <source>Incluir Solicitação</source>
-        <translation type="unfinished" />
+        <translation>Add Request</translation>
     </message>
     <message>
         <source>Excluir Solicitação</source>
-        <translation type="unfinished" />
+        <translation>Remove Request</translation>
     </message>
     <message>
         <source>Incluir Participante</source>
-        <translation type="unfinished" />
+        <translation>Add Participant</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished" />
+        <translation>Material</translation>
     </message>
     <message>
         <source>Qtde</source>
-        <translation type="unfinished" />
+        <translation>Qty</translation>
     </message>
     <message>
         <source>Und</source>
-        <translation type="unfinished" />
+        <translation>Unit</translation>
     </message>
 </context>
 <context>

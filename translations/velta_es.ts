@@ -113,67 +113,67 @@
     <name>ParticipantColumn</name>
     <message>
         <source>Disp.</source>
-        <translation type="unfinished" />
+        <translation>Disp.</translation>
     </message>
     <message>
         <source>Unitário</source>
-        <translation type="unfinished" />
+        <translation>Unitario</translation>
     </message>
     <message>
         <source>%ICMS</source>
-        <translation type="unfinished" />
+        <translation>%ICMS</translation>
     </message>
     <message>
         <source>IPI</source>
-        <translation type="unfinished" />
+        <translation>IPI</translation>
     </message>
     <message>
         <source>ST</source>
-        <translation type="unfinished" />
+        <translation>ST</translation>
     </message>
     <message>
         <source>Tipo</source>
-        <translation type="unfinished" />
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Acresc</source>
-        <translation type="unfinished" />
+        <translation>Recargo</translation>
     </message>
     <message>
         <source>Desc</source>
-        <translation type="unfinished" />
+        <translation>Desc.</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished" />
+        <translation>Total</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished" />
+        <translation>Marca</translation>
     </message>
     <message>
         <source>Excluir Participante</source>
-        <translation type="unfinished" />
+        <translation>Excluir Participante</translation>
     </message>
     <message>
         <source>Cadastrar Condições de Pagamento</source>
-        <translation type="unfinished" />
+        <translation>Registrar Condiciones de Pago</translation>
     </message>
     <message>
         <source>Alterar Observações</source>
-        <translation type="unfinished" />
+        <translation>Modificar Observaciones</translation>
     </message>
     <message>
         <source>Emitente</source>
-        <translation type="unfinished" />
+        <translation>Emisor</translation>
     </message>
     <message>
         <source>Destinatário</source>
-        <translation type="unfinished" />
+        <translation>Destinatario</translation>
     </message>
     <message>
         <source>A Retirar</source>
-        <translation type="unfinished" />
+        <translation>A Retirar</translation>
     </message>
     <message>
         <source>Anexo</source>
@@ -181,15 +181,15 @@
     </message>
     <message>
         <source>Existem Créditos...</source>
-        <translation type="unfinished" />
+        <translation>Existen Créditos...</translation>
     </message>
     <message>
         <source>Adicionar Vencedor</source>
-        <translation type="unfinished" />
+        <translation>Agregar Ganador</translation>
     </message>
     <message>
         <source>Alterar Vencedor</source>
-        <translation type="unfinished" />
+        <translation>Cambiar Ganador</translation>
     </message>
 </context>
 <context>
@@ -380,59 +380,59 @@
     </message>
     <message>
         <source>Prazo Entrega</source>
-        <translation type="unfinished" />
+        <translation>Plazo de Entrega</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished" />
+        <translation>Validez</translation>
     </message>
     <message>
         <source>Prazo Pagamento</source>
-        <translation type="unfinished" />
+        <translation>Plazo de Pago</translation>
     </message>
     <message>
         <source>Moeda</source>
-        <translation type="unfinished" />
+        <translation>Moneda</translation>
     </message>
     <message>
         <source>Frete por Conta</source>
-        <translation type="unfinished" />
+        <translation>Flete por Cuenta de</translation>
     </message>
     <message>
         <source>Valor Frete</source>
-        <translation type="unfinished" />
+        <translation>Valor del Flete</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished" />
+        <translation>Observaciones</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished" />
+        <translation>Total</translation>
     </message>
     <message>
         <source>Desconto</source>
-        <translation type="unfinished" />
+        <translation>Descuento</translation>
     </message>
     <message>
         <source>Acréscimo</source>
-        <translation type="unfinished" />
+        <translation>Recargo</translation>
     </message>
     <message>
         <source>Formato Envio</source>
-        <translation type="unfinished" />
+        <translation>Formato de Envío</translation>
     </message>
     <message>
         <source>Impresso</source>
-        <translation type="unfinished" />
+        <translation>Impreso</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished" />
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Web</source>
-        <translation type="unfinished" />
+        <translation>Web</translation>
     </message>
     <message>
         <source>Código</source>
@@ -444,99 +444,99 @@
     </message>
     <message>
         <source>Carregando dados. Por favor aguarde...</source>
-        <translation type="unfinished" />
+        <translation>Cargando datos. Por favor espere...</translation>
     </message>
     <message>
         <source>Desfazer Encerramento Cotação</source>
-        <translation type="unfinished" />
+        <translation>Deshacer Cierre de Cotización</translation>
     </message>
     <message>
         <source>Cotação encerrada</source>
-        <translation type="unfinished" />
+        <translation>Cotización cerrada</translation>
     </message>
     <message>
         <source>Encerrar Cotação</source>
-        <translation type="unfinished" />
+        <translation>Cerrar Cotización</translation>
     </message>
     <message>
         <source>Fornecedor finalizou digitação</source>
-        <translation type="unfinished" />
+        <translation>Proveedor finalizó la digitación</translation>
     </message>
     <message>
         <source>Liberado para digitação de preços</source>
-        <translation type="unfinished" />
+        <translation>Liberado para digitar precios</translation>
     </message>
     <message>
         <source>&amp;Obter Vencedor</source>
-        <translation type="unfinished" />
+        <translation>&amp;Obtener Ganador</translation>
     </message>
     <message>
         <source>Limpar Venced&amp;or</source>
-        <translation type="unfinished" />
+        <translation>Limpiar Ganad&amp;or</translation>
     </message>
     <message>
         <source>&amp;Reabrir Compra</source>
-        <translation type="unfinished" />
+        <translation>&amp;Reabrir Compra</translation>
     </message>
     <message>
         <source>&amp;Fechar Compra</source>
-        <translation type="unfinished" />
+        <translation>&amp;Cerrar Compra</translation>
     </message>
     <message>
         <source>Código: </source>
-        <translation type="unfinished" />
+        <translation>Código: </translation>
     </message>
     <message>
         <source>Descrição: </source>
-        <translation type="unfinished" />
+        <translation>Descripción: </translation>
     </message>
     <message>
         <source>Solicitante: </source>
-        <translation type="unfinished" />
+        <translation>Solicitante: </translation>
     </message>
     <message>
         <source>Marca Solicitada: </source>
-        <translation type="unfinished" />
+        <translation>Marca Solicitada: </translation>
     </message>
     <message>
         <source>Valor Ideal</source>
-        <translation type="unfinished" />
+        <translation>Valor Ideal</translation>
     </message>
     <message>
         <source> menor que o ideal</source>
-        <translation type="unfinished" />
+        <translation> menor que el ideal</translation>
     </message>
     <message>
         <source> maior que o ideal</source>
-        <translation type="unfinished" />
+        <translation> mayor que el ideal</translation>
     </message>
     <message>
         <source>Detalhes Compra de Suprimentos</source>
-        <translation type="unfinished" />
+        <translation>Detalles Compra de Suministros</translation>
     </message>
     <message>
         <source>Localiza</source>
-        <translation type="unfinished" />
+        <translation>Localiza</translation>
     </message>
     <message>
         <source>Atualiza Tela</source>
-        <translation type="unfinished" />
+        <translation>Actualiza Pantalla</translation>
     </message>
     <message>
         <source>Enviar Convites</source>
-        <translation type="unfinished" />
+        <translation>Enviar Invitaciones</translation>
     </message>
     <message>
         <source>Enviar convites da orden de compra </source>
-        <translation type="unfinished" />
+        <translation>Enviar invitaciones de la orden de compra </translation>
     </message>
     <message>
         <source>Processo Compra</source>
-        <translation type="unfinished" />
+        <translation>Proceso de Compra</translation>
     </message>
     <message>
         <source>Data Abertura</source>
-        <translation type="unfinished" />
+        <translation>Fecha de Apertura</translation>
     </message>
     <message>
         <source>Redespacho</source>
@@ -544,7 +544,7 @@
     </message>
     <message>
         <source>Destino</source>
-        <translation type="unfinished" />
+        <translation>Destino</translation>
     </message>
     <message>
         <source>Contrato</source>
@@ -552,39 +552,39 @@
     </message>
     <message>
         <source> Ordens de Compras </source>
-        <translation type="unfinished" />
+        <translation> Órdenes de Compra </translation>
     </message>
     <message>
         <source>Inicio dos Fornecedores</source>
-        <translation type="unfinished" />
+        <translation>Inicio de los Proveedores</translation>
     </message>
     <message>
         <source>Final dos Fornecedores</source>
-        <translation type="unfinished" />
+        <translation>Final de los Proveedores</translation>
     </message>
     <message>
         <source>Incluir Solicitação</source>
-        <translation type="unfinished" />
+        <translation>Incluir Solicitud</translation>
     </message>
     <message>
         <source>Excluir Solicitação</source>
-        <translation type="unfinished" />
+        <translation>Excluir Solicitud</translation>
     </message>
     <message>
         <source>Incluir Participante</source>
-        <translation type="unfinished" />
+        <translation>Incluir Participante</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished" />
+        <translation>Material</translation>
     </message>
     <message>
         <source>Qtde</source>
-        <translation type="unfinished" />
+        <translation>Cant.</translation>
     </message>
     <message>
         <source>Und</source>
-        <translation type="unfinished" />
+        <translation>Und</translation>
     </message>
 </context>
 <context>

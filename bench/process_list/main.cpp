@@ -1,0 +1,155 @@
+// Opening the process list of one company with 10,000 processes in every
+// situation: from the refresh to the painted grid, median of five runs, as
+// the demo buyer on the large demo data. Missing processes are generated
+// first with the purchasing demo generator (two sessions, one per core).
+// Needs the PG* environment of bench/run and VELTA_BENCH_DB.
+#include "U_CotacaoCompra.h"
+#include "U_Datamodule_Library.h"
+#include "U_VELTA.h"
+#include "ui/DataGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QToolButton>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kProcessos = 10000;
+constexpr int kEmpresa = 1;
+
+struct Conexao {
+    PGconn *c;
+    explicit Conexao(const QString &usuario)
+        : c(PQconnectdb(QStringLiteral("user=%1 dbname=%2")
+                            .arg(usuario, qEnvironmentVariable("VELTA_BENCH_DB"))
+                            .toUtf8()
+                            .constData()))
+    {
+        if (PQstatus(c) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(c));
+    }
+    ~Conexao() { PQfinish(c); }
+
+    QString valor(const char *sql) const
+    {
+        PGresult *r = PQexec(c, sql);
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString v = ok && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(erro);
+        return v;
+    }
+};
+
+int processosDaEmpresa(const Conexao &admin)
+{
+    return admin
+        .valor(QStringLiteral("SELECT count(*) FROM velta_mat.processo_compra WHERE codigo_empresa = %1")
+                   .arg(kEmpresa)
+                   .toUtf8()
+                   .constData())
+        .toInt();
+}
+
+// The generator spreads processes over the three demo companies (about half
+// to the first): generate until the first has enough.
+void garanteProcessos()
+{
+    Conexao a(QStringLiteral("postgres")), b(QStringLiteral("postgres"));
+    a.valor("SELECT velta_demo.gerar_cadastros()");
+    for (int rodada = 0;; ++rodada) {
+        const int faltam = kProcessos - processosDaEmpresa(a);
+        if (faltam <= 0)
+            break;
+        const int porSessao = int(faltam * 1.04) + 20; // half of them for the first company
+        std::fprintf(stderr, "process_list_10k: generating %d processes\n", 2 * porSessao);
+        auto gera = [&](const char *lado) {
+            return QStringLiteral("SELECT velta_demo.gerar(%1, 5, 8, 'lista-%2-%3')")
+                .arg(porSessao)
+                .arg(rodada)
+                .arg(QLatin1String(lado))
+                .toUtf8();
+        };
+        PQsendQuery(a.c, gera("a").constData());
+        PQsendQuery(b.c, gera("b").constData());
+        for (Conexao *s : {&a, &b})
+            while (PGresult *r = PQgetResult(s->c)) {
+                if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                    const std::string erro = PQresultErrorMessage(r);
+                    PQclear(r);
+                    throw std::runtime_error(erro);
+                }
+                PQclear(r);
+            }
+    }
+    a.valor("ANALYZE");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    try {
+        garanteProcessos();
+
+        // The buyer's session, prepared as the host prepares it.
+        Conexao comprador(QStringLiteral("msilva"));
+        comprador.valor("SET ROLE velta_user");
+        comprador.valor("SELECT velta.set_nls_parameters()");
+        comprador.valor("SELECT pkg_velta.set_empresa(1)");
+        comprador.valor("SELECT pkg_velta.set_tela('F_COTACAOCOMPRA')");
+        DataModule_Library = new TDataModule_Library;
+        Database1().adopt(comprador.c);
+
+        std::vector<qint64> tempos;
+        int linhas = 0;
+        {
+            TF_CotacaoCompra lista;
+            lista.resize(1366, 768);
+            lista.show();
+            QCoreApplication::processEvents();
+            for (QCheckBox *c : lista.Panel_Filtro->findChildren<QCheckBox *>()) {
+                const QSignalBlocker semClique(c);
+                c->setChecked(true);
+            }
+            lista.cxDateEdit1->setDate(QDate(2000, 1, 1));
+            lista.cxDateEdit2->setDate(QDate(2100, 1, 1));
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer relogio;
+                relogio.start();
+                lista.B_Localiza->click();
+                lista.DTVMaintable->viewport()->repaint();
+                QCoreApplication::processEvents();
+                tempos.push_back(relogio.elapsed());
+            }
+            linhas = lista.Q_Maintable.recordCount();
+        }
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        std::sort(tempos.begin(), tempos.end());
+        std::fprintf(stderr, "process_list_10k: %d rows, runs (ms):", linhas);
+        for (const qint64 t : tempos)
+            std::fprintf(stderr, " %lld", static_cast<long long>(t));
+        std::fprintf(stderr, "\n");
+        if (linhas < kProcessos)
+            throw std::runtime_error("fewer rows than processes");
+        std::printf("BENCH process_list_10k %lld ms\n", static_cast<long long>(tempos[tempos.size() / 2]));
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_process_list: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,295 @@
+// Opening the detail workbench of a process with 20 participants x 300
+// materials from the process list, on the large demo data: time from
+// "&Altera" until the screen is loaded and painted (median of three
+// openings, each on a screen never used before, so that the participant
+// columns are built too), the same statements alone on bare libpq, and the
+// peak memory of the process. Needs the PG* environment of bench/run and
+// VELTA_BENCH_DB; missing demo data is generated first.
+#include "Abort.h"
+#include "ErrorGuard.h"
+#include "U_CotacaoCompra.h"
+#include "U_CotacaoCompraDetalhe.h"
+#include "U_Datamodule_Library.h"
+#include "U_VELTA.h"
+#include "db/sqlparams.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kProcessosDemo = 10000;
+
+struct Conexao {
+    PGconn *c;
+    explicit Conexao(const QString &usuario)
+        : c(PQconnectdb(QStringLiteral("user=%1 dbname=%2")
+                            .arg(usuario, qEnvironmentVariable("VELTA_BENCH_DB"))
+                            .toUtf8()
+                            .constData()))
+    {
+        if (PQstatus(c) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(c));
+    }
+    ~Conexao() { PQfinish(c); }
+    Conexao(const Conexao &) = delete;
+    Conexao &operator=(const Conexao &) = delete;
+
+    QString valor(const QByteArray &sql) const
+    {
+        PGresult *r = PQexec(c, sql.constData());
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString v = ok && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(erro);
+        return v;
+    }
+};
+
+void espera(Conexao &s)
+{
+    while (PGresult *r = PQgetResult(s.c)) {
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(erro);
+    }
+}
+
+// The large demo (when an earlier benchmark did not make it) and the
+// process of 20 x 300, opened today by the demo company, every participant
+// priced and closed.
+int preparaDados()
+{
+    Conexao a(QStringLiteral("postgres")), b(QStringLiteral("postgres"));
+    const int faltam = kProcessosDemo - a.valor("SELECT count(*) FROM velta_mat.processo_compra").toInt();
+    if (faltam > 0) {
+        std::fprintf(stderr, "workbench_20x300: generating %d processes\n", faltam);
+        a.valor("SELECT velta_demo.gerar_cadastros()");
+        auto gera = [&](const char *lado) {
+            return QStringLiteral("SELECT velta_demo.gerar(%1, 5, 8, 'bancada-%2')")
+                .arg(faltam / 2 + 1)
+                .arg(QLatin1String(lado))
+                .toUtf8();
+        };
+        PQsendQuery(a.c, gera("a").constData());
+        PQsendQuery(b.c, gera("b").constData());
+        espera(a);
+        espera(b);
+    }
+    const int numero =
+        a.valor("SELECT (velta_demo.gerar_processo(1, 0, current_date, 20, 300, 'bancada', true))"
+                ".numero_processo")
+            .toInt();
+    a.valor("ANALYZE");
+    return numero;
+}
+
+// One statement as the screen ran it: its text with $n and the values.
+struct Comando {
+    QByteArray texto;
+    std::vector<QByteArray> valores;
+    std::vector<bool> nulos;
+};
+
+QByteArray textoDoValor(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    if (v.typeId() == QMetaType::Double)
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    return v.toString().toUtf8();
+}
+
+Comando comando(db::Query &q)
+{
+    const db::ParsedSql sql = db::parseParameters(q.sqlText());
+    Comando c;
+    c.texto = sql.text.toUtf8();
+    for (const QString &nome : sql.names) {
+        const db::Param *p = q.params().find(nome);
+        c.nulos.push_back(!p || p->isNull());
+        c.valores.push_back(p && !p->isNull() ? textoDoValor(p->value()) : QByteArray());
+    }
+    return c;
+}
+
+// What opening the process runs, in its order: the user's switch, the
+// currency flag, the company's parameters, the participant count (three
+// times), the material query, each participant with its payment
+// conditions, orders, winners and the company's data.
+std::vector<Comando> comandosDaTela(TF_CotacaoCompraDetalhe &t)
+{
+    std::vector<Comando> comandos;
+    Comando usuario;
+    usuario.texto = "SELECT permite_prorrogar_entr_venc FROM velta_rh.funcionario WHERE username = $1";
+    usuario.valores.push_back("MSILVA");
+    usuario.nulos.push_back(false);
+    comandos.push_back(usuario);
+    comandos.push_back(comando(t.Q_VerificaConversao));
+    comandos.push_back(comando(t.Q_Parametros));
+    for (int i = 0; i < 3; ++i)
+        comandos.push_back(comando(t.Q_TotalFornecedores));
+    comandos.push_back(comando(t.Q_Material));
+    for (int n = 1; n <= t.FUltimoIndiceFornecedorCriado; ++n) {
+        comandos.push_back(comando(t.ColunaFornecedor(n)->Q_Fornecedor));
+        comandos.push_back(comando(t.ColunaFornecedor(n)->Q_PrazoPagamento));
+    }
+    comandos.push_back(comando(t.Q_ExisteOrdemCompra));
+    comandos.push_back(comando(t.Q_ExisteVencedor));
+    comandos.push_back(comando(t.Q_Dados_Empresa));
+    return comandos;
+}
+
+qint64 executaPuro(PGconn *c, const std::vector<Comando> &comandos)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (const Comando &cmd : comandos) {
+        std::vector<const char *> valores;
+        for (size_t i = 0; i < cmd.valores.size(); ++i)
+            valores.push_back(cmd.nulos[i] ? nullptr : cmd.valores[i].constData());
+        PGresult *r = PQexecParams(c, cmd.texto.constData(), int(valores.size()), nullptr, valores.data(),
+                                   nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(erro);
+    }
+    return relogio.nsecsElapsed() / 1000;
+}
+
+bool pronta(QWidget *tela)
+{
+    if (!tela->isVisible() || QApplication::activeModalWidget() != tela)
+        return false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("F_Loading") && w->isVisible())
+            return false;
+    return true;
+}
+
+// Opens the process from a list made now (with its own, new detail screen)
+// and returns the microseconds until the screen was loaded and painted.
+qint64 abre(int numero, std::vector<Comando> *comandos)
+{
+    TF_CotacaoCompra lista;
+    lista.show();
+    QCoreApplication::processEvents();
+    bool achou = false;
+    for (int r = 0; r < lista.Q_Maintable.recordCount() && !achou; ++r) {
+        lista.Q_Maintable.setRecNo(r);
+        achou = lista.Q_Maintable.field(QStringLiteral("NUMERO_PROCESSO")).asInteger() == numero;
+    }
+    if (!achou)
+        throw std::runtime_error("the process is not in the list");
+    TF_CotacaoCompraDetalhe &tela = *lista.F_CotacaoCompraDetalhe;
+    qint64 tempo = -1;
+    QElapsedTimer relogio;
+    QTimer vigia;
+    vigia.setInterval(1);
+    QObject::connect(&vigia, &QTimer::timeout, &tela, [&] {
+        if (!pronta(&tela))
+            return;
+        vigia.stop();
+        tela.repaint();
+        tempo = relogio.nsecsElapsed() / 1000;
+        if (comandos)
+            *comandos = comandosDaTela(tela);
+        tela.close();
+    });
+    vigia.start();
+    relogio.start();
+    lista.B_AlteraClick();
+    if (tempo < 0)
+        throw std::runtime_error("the screen did not load");
+    if (tela.FUltimoIndiceFornecedorCriado != 20 || tela.Q_Material.recordCount() != 300)
+        throw std::runtime_error("the screen did not show 20 participants x 300 materials");
+    return tempo;
+}
+
+long picoMemoriaKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+qint64 mediana(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    try {
+        const int numero = preparaDados();
+
+        // The buyer's session, prepared as the host prepares it.
+        Conexao comprador(QStringLiteral("msilva"));
+        comprador.valor("SET ROLE velta_user");
+        comprador.valor("SELECT velta.set_nls_parameters()");
+        comprador.valor("SELECT pkg_velta.set_empresa(1)");
+        comprador.valor("SELECT pkg_velta.set_tela('F_COTACAOCOMPRA')");
+        DataModule_Library = new TDataModule_Library;
+        Database1().adopt(comprador.c);
+        QStringList erros;
+        velta::setExceptionHandler(
+            [&erros](QObject *, const std::exception &e) { erros << velta::messageOf(e); });
+        auto semErros = [&erros] {
+            if (!erros.isEmpty())
+                throw std::runtime_error("the screen reported: " +
+                                         erros.join(QLatin1Char('\n')).toStdString());
+        };
+
+        // The first opening also pays for fonts, styles and plans once per process.
+        std::vector<Comando> comandos;
+        abre(numero, &comandos);
+        semErros();
+        std::vector<qint64> tela, puro;
+        for (int i = 0; i < 3; ++i) {
+            tela.push_back(abre(numero, nullptr));
+            semErros();
+            puro.push_back(executaPuro(comprador.c, comandos));
+        }
+        velta::setExceptionHandler({});
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+
+        std::fprintf(stderr, "workbench_20x300: %zu statements; screen (ms):", comandos.size());
+        for (qint64 t : tela)
+            std::fprintf(stderr, " %.1f", t / 1000.0);
+        std::fprintf(stderr, "; bare libpq (ms):");
+        for (qint64 t : puro)
+            std::fprintf(stderr, " %.1f", t / 1000.0);
+        std::fprintf(stderr, "\n");
+        const qint64 t = mediana(tela), p = mediana(puro);
+        std::printf("BENCH workbench_20x300 %.0f ms ratio=%.2f\n", t / 1000.0, double(t) / double(p));
+        std::printf("BENCH workbench_20x300_rss %.0f MB\n", picoMemoriaKb() / 1024.0);
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_workbench: %s\n", e.what());
+        return 1;
+    }
+}
