@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QToolButton>
 
+#include "Conexao.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -27,31 +29,7 @@ namespace {
 constexpr int kProcessos = 10000;
 constexpr int kEmpresa = 1;
 
-struct Conexao {
-    PGconn *c;
-    explicit Conexao(const QString &usuario)
-        : c(PQconnectdb(QStringLiteral("user=%1 dbname=%2")
-                            .arg(usuario, qEnvironmentVariable("VELTA_BENCH_DB"))
-                            .toUtf8()
-                            .constData()))
-    {
-        if (PQstatus(c) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(c));
-    }
-    ~Conexao() { PQfinish(c); }
-
-    QString valor(const char *sql) const
-    {
-        PGresult *r = PQexec(c, sql);
-        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
-        const QString v = ok && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
-        PQclear(r);
-        if (!ok)
-            throw std::runtime_error(erro);
-        return v;
-    }
-};
+using bench::Conexao;
 
 int processosDaEmpresa(const Conexao &admin)
 {
