@@ -71,6 +71,7 @@ private slots:
     void noHandOverRows();
     void dbSyncSendsNothingToTheSession();
     void loadTwice();
+    void dbSyncWithoutHandOverTableFailsCleanly();
 
 private:
     HostOptions options(const QString &language = "1");
@@ -213,6 +214,31 @@ void TestExports::loadTwice()
         library.LibExit();
     }
     QVERIFY(!visibleWindow("F_CotacaoCompra"));
+}
+
+void TestExports::dbSyncWithoutHandOverTableFailsCleanly()
+{
+    // A database without the ERP's tables: the error reaches the host, which
+    // keeps running and can still use the library with a good session.
+    HostOptions semTabelas = options();
+    semTabelas.database = "postgres";
+    HostSession vazia(semTabelas);
+    LibraryLoader library(libraryPath());
+    try {
+        library.DBSync(vazia.handle());
+        QFAIL("DBSync accepted a session without the hand-over table");
+    } catch (const std::exception &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains("velta_session"), e.what());
+    }
+    HostSession boa(options("3"));
+    boa.prepare();
+    boa.writeHandOver();
+    library.DBSync(boa.handle());
+    library.Ex_F_CotacaoCompra(false);
+    QWidget *w = visibleWindow("F_CotacaoCompra");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("Supplies Purchasing"));
+    library.LibExit();
 }
 
 QTEST_MAIN(TestExports)
