@@ -3,6 +3,7 @@
 #include "Abort.h"
 #include "Dialogs.h"
 #include "U_Datamodule_Library.h"
+#include "WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,12 +17,6 @@
 
 namespace {
 bool g_auditoria = false;
-
-// Restores the normal cursor however the routine ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString textForm(const QVariant &v)
 {
@@ -361,7 +356,7 @@ QString OrdenaPorColunaTexto(const QString &texto, const QString &campo)
 
 void OrdenaPorColuna(db::Query &query, const QString &campo)
 {
-    WaitCursor cursor;
+    velta::WaitCursor cursor;
     const QStringList anterior = query.sql();
     const QString texto = anterior.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     db::Params salvos = query.params();
