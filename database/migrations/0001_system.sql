@@ -30,19 +30,18 @@ GRANT USAGE ON SCHEMA velta, velta_mat, velta_fin, velta_fis, velta_ven, velta_r
 CREATE FUNCTION velta.usuario() RETURNS varchar
   LANGUAGE sql STABLE AS $$ SELECT upper(session_user)::varchar $$;
 
----------------------------------------------------------------------------
--- A token of this database session. Backend process ids are recycled, so a
--- new session must not inherit rows that an old one with the same pid left.
-CREATE FUNCTION velta.sessao_id() RETURNS text LANGUAGE plpgsql AS $$
-DECLARE
-  v text := current_setting('velta.sessao', true);
-BEGIN
-  IF v IS NULL OR v = '' THEN
-    v := gen_random_uuid()::text;
-    PERFORM set_config('velta.sessao', v, false);
-  END IF;
-  RETURN v;
-END $$;
+-- A token of this database session, for rows private to it. It must not
+-- depend on a setting: a setting written inside a transaction that later
+-- rolls back is undone, and the session would lose sight of its own
+-- hand-over rows and key lists. Process id and backend start time name the
+-- session for its whole life and are never reused together. Definer's
+-- rights: after SET ROLE the session's own start time is hidden from the
+-- application role.
+CREATE FUNCTION velta.sessao_id() RETURNS text
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT pg_backend_pid()::text || '-' || extract(epoch FROM a.backend_start)::text
+    FROM pg_stat_get_activity(pg_backend_pid()) a;
+$$;
 
 -- Session hand-over: rows are visible only to the session that wrote them.
 CREATE TABLE velta.velta_session_data (
@@ -53,27 +52,6 @@ CREATE TABLE velta.velta_session_data (
   n_value  numeric
 );
 CREATE INDEX velta_session_data_sessao ON velta.velta_session_data (sessao);
-CREATE VIEW velta.velta_session AS
-  SELECT name, c_value, n_value FROM velta.velta_session_data WHERE sessao = velta.sessao_id();
--- Inserts through the view are stamped with the writer's backend.
-CREATE FUNCTION velta.velta_session_ins() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = velta, pg_temp AS $$
-BEGIN
-  INSERT INTO velta.velta_session_data (name, c_value, n_value)
-  VALUES (NEW.name, NEW.c_value, NEW.n_value);
-  RETURN NEW;
-END $$;
-CREATE TRIGGER velta_session_ins INSTEAD OF INSERT ON velta.velta_session
-  FOR EACH ROW EXECUTE FUNCTION velta.velta_session_ins();
-CREATE FUNCTION velta.velta_session_del() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = velta, pg_temp AS $$
-BEGIN
-  DELETE FROM velta.velta_session_data WHERE sessao = velta.sessao_id() AND name = OLD.name;
-  RETURN OLD;
-END $$;
-CREATE TRIGGER velta_session_del INSTEAD OF DELETE ON velta.velta_session
-  FOR EACH ROW EXECUTE FUNCTION velta.velta_session_del();
-GRANT SELECT, INSERT, DELETE ON velta.velta_session TO velta_user;
 
 ---------------------------------------------------------------------------
 -- Key lists for IN clauses, private to the session (two buyers never mix).
@@ -86,33 +64,6 @@ CREATE TABLE velta.clausula_in_data (
   caracter varchar(4000)
 );
 CREATE INDEX clausula_in_data_key ON velta.clausula_in_data (sessao, chave);
-CREATE VIEW velta.clausula_in AS
-  SELECT chave, numero, data, caracter FROM velta.clausula_in_data WHERE sessao = velta.sessao_id();
-CREATE FUNCTION velta.clausula_in_dml() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = velta, pg_temp AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    INSERT INTO velta.clausula_in_data (chave, numero, data, caracter)
-    VALUES (NEW.chave, NEW.numero, NEW.data, NEW.caracter);
-    RETURN NEW;
-  END IF;
-  DELETE FROM velta.clausula_in_data
-   WHERE sessao = velta.sessao_id() AND chave = OLD.chave
-     AND numero IS NOT DISTINCT FROM OLD.numero AND data IS NOT DISTINCT FROM OLD.data
-     AND caracter IS NOT DISTINCT FROM OLD.caracter;
-  RETURN OLD;
-END $$;
-CREATE TRIGGER clausula_in_dml INSTEAD OF INSERT OR DELETE ON velta.clausula_in
-  FOR EACH ROW EXECUTE FUNCTION velta.clausula_in_dml();
-GRANT SELECT, INSERT, DELETE ON velta.clausula_in TO velta_user;
-
--- Rows of backends that are gone are never seen again; sweep them now and then.
-CREATE FUNCTION velta.limpa_sessoes_encerradas() RETURNS void LANGUAGE sql SECURITY DEFINER
-  SET search_path = velta, pg_temp AS $$
-  DELETE FROM velta.clausula_in_data WHERE pid NOT IN (SELECT pid FROM pg_stat_activity);
-  DELETE FROM velta.velta_session_data WHERE pid NOT IN (SELECT pid FROM pg_stat_activity);
-$$;
-GRANT EXECUTE ON FUNCTION velta.limpa_sessoes_encerradas() TO velta_user;
 
 ---------------------------------------------------------------------------
 CREATE TABLE velta.config_velta (
@@ -201,8 +152,6 @@ CREATE TABLE velta.usuario_empresa (
   codigo_empresa numeric NOT NULL REFERENCES velta_fis.empresa,
   PRIMARY KEY (usuario, codigo_empresa)
 );
-CREATE VIEW velta.empresas_permitidas AS
-  SELECT codigo_empresa FROM velta.usuario_empresa WHERE usuario = velta.usuario();
 
 -- Screen permissions: a row denies; no row grants everything.
 CREATE TABLE velta.permissao_tela (
@@ -214,51 +163,11 @@ CREATE TABLE velta.permissao_tela (
   PRIMARY KEY (usuario, tela)
 );
 
-GRANT SELECT ON velta_fin.pais, velta_fin.cidade, velta_fis.empresa, velta.empresas_permitidas,
-                velta.permissao_tela TO velta_user, velta_web;
+GRANT SELECT ON velta_fin.pais, velta_fin.cidade, velta_fis.empresa, velta.permissao_tela TO velta_user, velta_web;
 GRANT SELECT, INSERT, UPDATE ON velta_ven.entidade, velta_ven.entidade_email, velta_rh.funcionario
   TO velta_user;
 GRANT SELECT ON velta_ven.entidade, velta_ven.entidade_email, velta_rh.funcionario TO velta_web;
 GRANT USAGE ON SEQUENCE velta_ven.sq_entidade TO velta_user;
-
----------------------------------------------------------------------------
--- Session packages: state lives in session settings (velta.*).
-CREATE FUNCTION pkg_velta.set_empresa(p_empresa numeric) RETURNS void LANGUAGE sql AS $$
-  SELECT set_config('velta.empresa', p_empresa::text, false);
-$$;
-CREATE FUNCTION pkg_velta.get_empresa() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT nullif(current_setting('velta.empresa', true), '')::numeric;
-$$;
--- Loads the session user's permissions for one screen.
-CREATE FUNCTION pkg_velta.set_tela(p_tela varchar) RETURNS void LANGUAGE plpgsql AS $$
-DECLARE
-  r velta.permissao_tela%ROWTYPE;
-BEGIN
-  SELECT * INTO r FROM velta.permissao_tela WHERE usuario = velta.usuario() AND tela = upper(p_tela);
-  PERFORM set_config('velta.tela', upper(p_tela), false);
-  PERFORM set_config('velta.no_insert', coalesce(r.no_insert, 0)::text, false);
-  PERFORM set_config('velta.no_update', coalesce(r.no_update, 0)::text, false);
-  PERFORM set_config('velta.no_delete', coalesce(r.no_delete, 0)::text, false);
-END $$;
-CREATE FUNCTION pkg_velta.get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT nullif(current_setting('velta.no_insert', true), '')::numeric;
-$$;
-CREATE FUNCTION pkg_velta.get_no_update() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT nullif(current_setting('velta.no_update', true), '')::numeric;
-$$;
-CREATE FUNCTION pkg_velta.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT nullif(current_setting('velta.no_delete', true), '')::numeric;
-$$;
-
--- National-language settings the screens' SQL expects.
-CREATE FUNCTION velta.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
-BEGIN
-  PERFORM set_config('DateStyle', 'ISO, DMY', false);
-  PERFORM set_config('lc_monetary', 'C', false);
-  PERFORM set_config('extra_float_digits', '1', false);
-END $$;
-
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_velta, velta TO velta_user, velta_web;
 
 CREATE SEQUENCE velta.sq_notificacao;
 GRANT USAGE, SELECT ON SEQUENCE velta.sq_notificacao TO velta_user;

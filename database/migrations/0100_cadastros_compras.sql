@@ -60,10 +60,6 @@ CREATE TABLE velta_ven.relacionamento_entidade (
   codigo_tipo_entidade numeric NOT NULL REFERENCES velta_ven.tipo_entidade,
   PRIMARY KEY (id_entidade, codigo_tipo_entidade)
 );
-CREATE VIEW velta_ven.v_entidade AS
-  SELECT id_entidade, coalesce(nome, razao_social) AS nome, coalesce(fantasia, nome_fantasia) AS fantasia,
-         tipo_pessoa, cnpj_cpf, fone, fax, e_mail, codigo_cidade, ativa
-    FROM velta_ven.entidade;
 CREATE TABLE velta_ven.transportadora (
   codigo_transportadora numeric PRIMARY KEY,
   id_entidade           numeric NOT NULL REFERENCES velta_ven.entidade,
@@ -158,8 +154,6 @@ CREATE TABLE velta_mat.almoxarifado (
   nome                varchar(60) NOT NULL,
   ativo               numeric(1) NOT NULL DEFAULT 1 CHECK (ativo IN (0, 1))
 );
-CREATE VIEW velta_mat.v_almoxarifado AS
-  SELECT codigo_almoxarifado, codigo_empresa, nome FROM velta_mat.almoxarifado WHERE ativo = 1;
 
 CREATE SEQUENCE IF NOT EXISTS velta_mat.sq_material START 1000;
 CREATE TABLE velta_mat.material (
@@ -191,11 +185,6 @@ CREATE TABLE velta_mat.conversao_unidade (
   fator                 numeric NOT NULL CHECK (fator > 0),
   PRIMARY KEY (codigo_material, codigo_unidade_medida)
 );
-CREATE VIEW velta_mat.v_conversao_unidade AS
-  SELECT c.codigo_material, c.codigo_unidade_medida AS unidade_medida_conversao, c.fator,
-         u.descricao
-    FROM velta_mat.conversao_unidade c
-    JOIN velta_mat.unidade_medida u ON u.codigo_unidade_medida = c.codigo_unidade_medida;
 
 -- Daily stock movements per material and warehouse; stock is their running sum.
 CREATE TABLE velta_mat.saldo_estoque (
@@ -293,21 +282,6 @@ CREATE TABLE velta_fin.dados_forma_pagamento (
   tipo_pessoa         char(1) CHECK (tipo_pessoa IN ('J', 'F')),
   PRIMARY KEY (codigo_fornecedor, sequencial)
 );
-CREATE VIEW velta_fin.v_dados_forma_pagamento AS
-  SELECT d.codigo_fornecedor, d.sequencial, d.forma_pagamento, d.forma_lancamento, d.codigo_banco,
-         d.agencia, d.digito_agencia, d.conta, d.digito_conta, d.tipo_conta, d.tipo_chave,
-         CASE d.tipo_chave WHEN '01' THEN 'Telefone' WHEN '02' THEN 'E-mail' WHEN '03' THEN 'CPF/CNPJ'
-                           WHEN '04' THEN 'Chave Aleatória' WHEN '05' THEN 'Dados Bancários' END
-           AS descricao_tipo_chave,
-         d.chave_pix, d.nome_favorecido, d.cpf_cnpj_favorecido, d.tipo_pessoa,
-         CASE d.forma_lancamento
-           WHEN 'B' THEN 'Boleto'
-           WHEN 'P' THEN 'PIX ' || coalesce(d.chave_pix, '')
-           ELSE 'Banco ' || coalesce(d.codigo_banco, '') || ' Ag. ' || coalesce(d.agencia, '')
-                || coalesce('-' || d.digito_agencia, '') || ' C/C ' || coalesce(d.conta, '')
-                || coalesce('-' || d.digito_conta, '')
-         END AS dados_pagamentos
-    FROM velta_fin.dados_forma_pagamento d;
 
 ---------------------------------------------------------------------------
 -- Delivery places.
@@ -435,16 +409,6 @@ CREATE TABLE velta_mat.brc_homolog_fornecedor (
   situacao              char(1) NOT NULL DEFAULT 'A' CHECK (situacao IN ('A', 'S', 'C'))
 );
 CREATE INDEX brc_homolog_fornecedor_forn ON velta_mat.brc_homolog_fornecedor (codigo_fornecedor, data_final);
-CREATE VIEW velta_mat.v_brc_homolog_forncedor AS
-  SELECT h.id_homolog_fornecedor, h.codigo_fornecedor, h.data_inicial, h.data_final,
-         CASE
-           WHEN h.situacao = 'S' THEN 'SUSPENSA'
-           WHEN h.situacao = 'C' THEN 'CANCELADA'
-           WHEN h.data_final < current_date THEN 'VENCIDA'
-           WHEN h.data_inicial > localtimestamp(0) THEN 'AGUARDANDO'
-           ELSE 'VIGENTE'
-         END::varchar(20) AS descricao_situacao
-    FROM velta_mat.brc_homolog_fornecedor h;
 CREATE SEQUENCE IF NOT EXISTS velta_mat.sq_brc_homolog_fornec_material START 100;
 CREATE TABLE velta_mat.brc_homolog_fornec_material (
   id_homolog_fornec_material numeric PRIMARY KEY DEFAULT nextval('velta_mat.sq_brc_homolog_fornec_material'),

@@ -8,7 +8,8 @@ GRANT USAGE ON SCHEMA pkg_cotacao_compra, pkg_cotacao_compra_material, pkg_cotac
                       pkg_solicitacao_compra, pkg_ordem_compra, pkg_financeiro TO velta_user;
 GRANT USAGE ON SCHEMA pkg_cotacao_compra_material TO velta_web;
 
--- Buyers read and write the purchasing tables created by these migrations.
+-- Buyers read and write the purchasing tables created by these migrations
+-- (views are granted where they are defined, in database/routines).
 DO $$
 DECLARE
   r record;
@@ -44,22 +45,12 @@ GRANT SELECT, UPDATE (nome) ON velta_rh.funcionario TO velta_user;
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA velta_mat, velta_fin TO velta_user;
 GRANT SELECT ON SEQUENCE velta.sq_auto_texto TO velta_user;
 
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra, pkg_cotacao_compra_material,
-                                        pkg_cotacao_compra_fornecedor, pkg_solicitacao_compra,
-                                        pkg_ordem_compra, pkg_financeiro, velta_mat, velta_fin TO velta_user;
-GRANT EXECUTE ON FUNCTION velta.so_numero(text), velta.formata_cnpj(text), velta.formata_cpf(text),
-                          velta.permissao_empresa(numeric) TO velta_user, velta_web;
-GRANT EXECUTE ON FUNCTION velta_fin.valor_indice(numeric, timestamp),
-                          velta_mat.f_fator_conversao_compra(numeric, varchar),
-                          velta_mat.nome_material(numeric, numeric),
-                          pkg_cotacao_compra_material.retorna_unidade_cotacao(numeric, numeric, varchar)
-  TO velta_web;
 
 ---------------------------------------------------------------------------
 -- The supplier portal.
 GRANT SELECT ON velta_mat.processo_compra, velta_mat.cotacao_compra, velta_mat.cotacao_compra_fornecedor,
                 velta_mat.cotacao_compra_material, velta_mat.fornecedor, velta_mat.material,
-                velta_mat.unidade_medida, velta_mat.conversao_unidade, velta_mat.v_conversao_unidade,
+                velta_mat.unidade_medida, velta_mat.conversao_unidade,
                 velta_mat.local_entrega, velta_mat.condicao_pagamento_compra,
                 velta_mat.condicao_pagamento_compra_item, velta_mat.forma_pagamento,
                 velta_fin.indice, velta_fin.cotacao_indice, velta_mat.solicitacao_compra
@@ -70,31 +61,6 @@ GRANT UPDATE (codigo_unidade_medida, quantidade_compra, valor_unitario, tipo_imp
 GRANT UPDATE (encerrada_web, observacao_fornecedor, valor_total, data_validade, prazo_entrega)
   ON velta_mat.cotacao_compra_fornecedor TO velta_web;
 
--- The portal's writes are limited to open participants of quotations
--- without winners; the buyers' rights are not narrowed.
-CREATE FUNCTION velta_mat.participante_aberto_web(p_id_cotacao_compra_fornecedor numeric) RETURNS boolean
-  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-  RETURN (
-    SELECT EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf
-                    WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                      AND cf.encerrada = 0
-                      AND NOT pkg_cotacao_compra.existe_vencedor(cf.id_cotacao_compra))
-  );
-END $$;
-REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) TO velta_web;
-
+-- Row policies: database/routines/velta_mat.sql.
 ALTER TABLE velta_mat.cotacao_compra_material ENABLE ROW LEVEL SECURITY;
-CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user USING (true) WITH CHECK (true);
-CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web USING (true);
-CREATE POLICY portal_preco ON velta_mat.cotacao_compra_material FOR UPDATE TO velta_web
-  USING (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor))
-  WITH CHECK (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor));
-
 ALTER TABLE velta_mat.cotacao_compra_fornecedor ENABLE ROW LEVEL SECURITY;
-CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user USING (true) WITH CHECK (true);
-CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web USING (true);
-CREATE POLICY portal_proposta ON velta_mat.cotacao_compra_fornecedor FOR UPDATE TO velta_web
-  USING (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor))
-  WITH CHECK (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor));

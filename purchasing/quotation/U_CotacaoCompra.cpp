@@ -22,13 +22,11 @@
 
 namespace {
 
-// The situation of a process is derived from its orders; the first rule
-// that holds wins (9 written off with nothing received, 8 fully received,
-// 7 partly received, 6 late, 5 awaiting delivery, 4 all rejected, 3
-// approved, 2 released for approval, 1 pending). A process that matches no
-// rule gets no code: it shows "Baixadas" and no filter selects it.
-// Everything per process is read through its own keys, so the cost follows
-// the rows shown, not the size of the tables.
+// The situation of a process is the server's rule (situacao_processo,
+// inlined into this statement). A process that matches no rule gets no
+// code: it shows "Baixadas" and no filter selects it. Everything per
+// process is read through its own keys, so the cost follows the rows
+// shown, not the size of the tables.
 const char *const kSqlMaintable = R"SQL(SELECT X.*,
        CASE X.CODIGO_SITUACAO_COMPRA
          WHEN 1 THEN 'Pendente'
@@ -88,42 +86,8 @@ const char *const kSqlMaintable = R"SQL(SELECT X.*,
               JOIN VELTA_MAT.COTACAO_COMPRA_MATERIAL M
                 ON M.ID_COTACAO_COMPRA_FORNECEDOR = CF.ID_COTACAO_COMPRA_FORNECEDOR
              WHERE CF.ID_COTACAO_COMPRA = C.ID_COTACAO_COMPRA) I
-          CROSS JOIN LATERAL (
-            SELECT string_agg(OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA, '; '
-                              ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA) ORDENS,
-                   string_agg(CASE WHEN OC.DATA_BAIXA IS NULL AND OC.ITEM_A_RECEBER
-                                   THEN OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA END, '; '
-                              ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA) PENDENCIAS_OC,
-                   CASE
-                     WHEN bool_or(OC.DATA_BAIXA IS NOT NULL AND OC.ITEM_SEM_RECEBIMENTO) THEN 9
-                     WHEN count(*) > 0 AND bool_and(OC.DATA_BAIXA IS NOT NULL OR NOT OC.ITEM_DIFERENTE) THEN 8
-                     WHEN bool_or(OC.DATA_BAIXA IS NULL AND OC.ITEM_A_RECEBER AND OC.ENTREGUE) THEN 7
-                     WHEN bool_or(OC.ENVIADA = 1 AND OC.PREVISAO_ENTREGA < current_date
-                                  AND NOT OC.ENTREGUE) THEN 6
-                     WHEN bool_or(OC.ENVIADA = 1 AND OC.PREVISAO_ENTREGA >= current_date
-                                  AND NOT OC.ENTREGUE) THEN 5
-                     WHEN count(*) > 0 AND bool_and(coalesce(OC.APROVADO = 'N', false)) THEN 4
-                     WHEN bool_or(OC.APROVADO = 'S' AND OC.ENVIADA = 0) THEN 3
-                     WHEN bool_or(OC.APROVADO IS NULL) AND P.SITUACAO = 'E' THEN 2
-                     WHEN count(*) = 0 OR P.SITUACAO <> 'E' THEN 1
-                   END CODIGO_SITUACAO_COMPRA
-              FROM (SELECT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.DATA_BAIXA, O.ENVIADA,
-                           O.PREVISAO_ENTREGA, O.APROVADO,
-                           EXISTS (SELECT 1 FROM VELTA_MAT.ORDEM_COMPRA_ENTREGUE E
-                                    WHERE E.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA
-                                      AND E.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA) ENTREGUE,
-                           coalesce(IC.SEM_RECEBIMENTO, false) ITEM_SEM_RECEBIMENTO,
-                           coalesce(IC.A_RECEBER, false) ITEM_A_RECEBER,
-                           coalesce(IC.DIFERENTE, false) ITEM_DIFERENTE
-                      FROM VELTA_MAT.ORDEM_COMPRA O
-                     CROSS JOIN LATERAL (
-                       SELECT bool_or(T.QUANTIDADE_RECEBIDA = 0) SEM_RECEBIMENTO,
-                              bool_or(T.QUANTIDADE_RECEBIDA < T.QUANTIDADE) A_RECEBER,
-                              bool_or(T.QUANTIDADE_RECEBIDA <> T.QUANTIDADE) DIFERENTE
-                         FROM VELTA_MAT.ITEM_COMPRA T
-                        WHERE T.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA
-                          AND T.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA) IC
-                     WHERE O.ANO_PROCESSO = P.ANO_PROCESSO AND O.NUMERO_PROCESSO = P.NUMERO_PROCESSO) OC) O
+          CROSS JOIN LATERAL PKG_COTACAO_COMPRA.SITUACAO_PROCESSO(P.ANO_PROCESSO, P.NUMERO_PROCESSO,
+                                                                  P.SITUACAO) O
          WHERE P.CODIGO_EMPRESA = :codigo_empresa
            AND P.DATA_ABERTURA BETWEEN :data_inicial AND :data_final) X
  WHERE X.CODIGO_SITUACAO_COMPRA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 99)

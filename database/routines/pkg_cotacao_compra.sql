@@ -4,11 +4,10 @@
 -- Every routine that takes or undoes a step of a process locks the process
 -- row first and checks its own precondition under that lock, so two buyers
 -- (or a buyer and the portal) can never take the same step twice.
-SET client_min_messages = warning;
 
 ---------------------------------------------------------------------------
 -- Refusals, with the texts the buyers know. Arguments fill the %s marks.
-CREATE FUNCTION pkg_cotacao_compra.recusar(p_codigo varchar, VARIADIC p_args text[] DEFAULT '{}')
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.recusar(p_codigo varchar, VARIADIC p_args text[] DEFAULT '{}')
   RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -39,10 +38,7 @@ BEGIN
   RAISE EXCEPTION USING ERRCODE = p_codigo, MESSAGE = format(v_texto, VARIADIC p_args);
 END $$;
 
----------------------------------------------------------------------------
--- Locks and facts every step checks.
-
-CREATE FUNCTION pkg_cotacao_compra.bloquear_processo(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_processo(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS velta_mat.processo_compra
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -58,7 +54,7 @@ BEGIN
 END $$;
 
 -- The quotation's process row, locked.
-CREATE FUNCTION pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra numeric)
   RETURNS velta_mat.processo_compra
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -75,7 +71,7 @@ BEGIN
   RETURN r;
 END $$;
 
-CREATE FUNCTION pkg_cotacao_compra.id_cotacao(p_ano_processo numeric, p_numero_processo numeric) RETURNS numeric
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.id_cotacao(p_ano_processo numeric, p_numero_processo numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (
@@ -84,7 +80,7 @@ BEGIN
   );
 END $$;
 
-CREATE FUNCTION pkg_cotacao_compra.existe_ordem(p_ano_processo numeric, p_numero_processo numeric) RETURNS boolean
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.existe_ordem(p_ano_processo numeric, p_numero_processo numeric) RETURNS boolean
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (
@@ -93,7 +89,7 @@ BEGIN
   );
 END $$;
 
-CREATE FUNCTION pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra numeric) RETURNS boolean
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra numeric) RETURNS boolean
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (
@@ -106,7 +102,7 @@ BEGIN
 END $$;
 
 -- Refuses while some participant has not closed its proposal.
-CREATE FUNCTION pkg_cotacao_compra.exigir_participantes_encerrados(p_id_cotacao_compra numeric) RETURNS void
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exigir_participantes_encerrados(p_id_cotacao_compra numeric) RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
   v_nomes text;
@@ -123,7 +119,7 @@ END $$;
 
 -- Refuses giving a traced material to a supplier whose BRC homologation in
 -- force does not cover the material's type (only when the company follows BRC).
-CREATE FUNCTION pkg_cotacao_compra.exigir_homologacao_brc(p_codigo_empresa numeric,
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exigir_homologacao_brc(p_codigo_empresa numeric,
                                                           p_id_cotacao_compra_fornecedor numeric,
                                                           p_codigo_material numeric) RETURNS void
   LANGUAGE plpgsql AS $$
@@ -149,11 +145,8 @@ BEGIN
   END IF;
 END $$;
 
----------------------------------------------------------------------------
--- Order texts of a process.
-
 -- Every order of the process, "year/number" joined by "; ".
-CREATE FUNCTION pkg_cotacao_compra.concatena_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.concatena_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS varchar
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -166,7 +159,7 @@ BEGIN
 END $$;
 
 -- The orders still pending: not written off and with something left to receive.
-CREATE FUNCTION pkg_cotacao_compra.concatena_pendencias_oc(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.concatena_pendencias_oc(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS varchar
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -184,54 +177,65 @@ END $$;
 
 -- Purchase situation of a process, from its orders; the first rule that
 -- holds wins: 9 written off with nothing received, 8 fully received, 7
--- partly received, 6 late, 5 awaiting delivery, 4 rejected, 3 approved,
--- 2 released for approval, 1 pending. Empty when no rule holds.
-CREATE FUNCTION pkg_cotacao_compra.situacao_compra(p_ano_processo numeric, p_numero_processo numeric)
-  RETURNS numeric
-  LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (
-    WITH oc AS (
-      SELECT o.*,
-             EXISTS (SELECT 1 FROM velta_mat.ordem_compra_entregue e
-                      WHERE e.ano_ordem_compra = o.ano_ordem_compra
-                        AND e.numero_ordem_compra = o.numero_ordem_compra) AS entregue,
-             EXISTS (SELECT 1 FROM velta_mat.item_compra i
-                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
-                        AND i.quantidade_recebida = 0) AS item_sem_recebimento,
-             EXISTS (SELECT 1 FROM velta_mat.item_compra i
-                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
-                        AND i.quantidade_recebida < i.quantidade) AS item_a_receber,
-             EXISTS (SELECT 1 FROM velta_mat.item_compra i
-                      WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
-                        AND i.quantidade_recebida <> i.quantidade) AS item_diferente
-        FROM velta_mat.ordem_compra o
-       WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
-    )
-    SELECT CASE
-             WHEN bool_or(oc.data_baixa IS NOT NULL AND oc.item_sem_recebimento) THEN 9
-             WHEN count(oc.*) > 0 AND bool_and(oc.data_baixa IS NOT NULL OR NOT oc.item_diferente) THEN 8
-             WHEN bool_or(oc.data_baixa IS NULL AND oc.item_a_receber AND oc.entregue) THEN 7
-             WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega < current_date AND NOT oc.entregue) THEN 6
-             WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega >= current_date AND NOT oc.entregue) THEN 5
-             WHEN count(oc.*) > 0 AND bool_and(oc.aprovado = 'N') THEN 4
-             WHEN bool_or(oc.aprovado = 'S' AND oc.enviada = 0) THEN 3
-             WHEN bool_or(oc.aprovado IS NULL) AND min(p.situacao) = 'E' THEN 2
-             WHEN count(oc.*) = 0 OR min(p.situacao) <> 'E' THEN 1
-           END
-      FROM velta_mat.processo_compra p
-      LEFT JOIN oc ON true
-     WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo
-    HAVING count(p.*) > 0
-  );
-END $$;
+-- partly received, 6 late, 5 awaiting delivery, 4 every order rejected (an
+-- order still awaiting approval counts against it), 3 approved, 2 released
+-- for approval, 1 pending. Empty when no rule holds. Also the order numbers
+-- of the process and those still to be received ("; " between them).
+--
+-- The one place of the rule: the process list joins it laterally per
+-- process, situacao_compra asks it for one. A plain SQL function returning a
+-- set, so the planner inlines it into the caller's statement.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.situacao_processo(p_ano_processo numeric,
+    p_numero_processo numeric, p_situacao varchar)
+  RETURNS TABLE (codigo_situacao_compra numeric, ordens text, pendencias_oc text)
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE
+           WHEN bool_or(oc.data_baixa IS NOT NULL AND oc.item_sem_recebimento) THEN 9
+           WHEN count(*) > 0 AND bool_and(oc.data_baixa IS NOT NULL OR NOT oc.item_diferente) THEN 8
+           WHEN bool_or(oc.data_baixa IS NULL AND oc.item_a_receber AND oc.entregue) THEN 7
+           WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega < current_date AND NOT oc.entregue) THEN 6
+           WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega >= current_date AND NOT oc.entregue) THEN 5
+           WHEN count(*) > 0 AND bool_and(coalesce(oc.aprovado = 'N', false)) THEN 4
+           WHEN bool_or(oc.aprovado = 'S' AND oc.enviada = 0) THEN 3
+           WHEN bool_or(oc.aprovado IS NULL) AND p_situacao = 'E' THEN 2
+           WHEN count(*) = 0 OR p_situacao <> 'E' THEN 1
+         END::numeric,
+         string_agg(oc.ano_ordem_compra || '/' || oc.numero_ordem_compra, '; '
+                    ORDER BY oc.ano_ordem_compra, oc.numero_ordem_compra),
+         string_agg(CASE WHEN oc.data_baixa IS NULL AND oc.item_a_receber
+                         THEN oc.ano_ordem_compra || '/' || oc.numero_ordem_compra END, '; '
+                    ORDER BY oc.ano_ordem_compra, oc.numero_ordem_compra)
+    FROM (SELECT o.ano_ordem_compra, o.numero_ordem_compra, o.data_baixa, o.enviada,
+                 o.previsao_entrega, o.aprovado,
+                 EXISTS (SELECT 1 FROM velta_mat.ordem_compra_entregue e
+                          WHERE e.ano_ordem_compra = o.ano_ordem_compra
+                            AND e.numero_ordem_compra = o.numero_ordem_compra) AS entregue,
+                 coalesce(ic.sem_recebimento, false) AS item_sem_recebimento,
+                 coalesce(ic.a_receber, false) AS item_a_receber,
+                 coalesce(ic.diferente, false) AS item_diferente
+            FROM velta_mat.ordem_compra o
+           CROSS JOIN LATERAL (
+             SELECT bool_or(i.quantidade_recebida = 0) AS sem_recebimento,
+                    bool_or(i.quantidade_recebida < i.quantidade) AS a_receber,
+                    bool_or(i.quantidade_recebida <> i.quantidade) AS diferente
+               FROM velta_mat.item_compra i
+              WHERE i.ano_ordem_compra = o.ano_ordem_compra
+                AND i.numero_ordem_compra = o.numero_ordem_compra) ic
+           WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo) oc
+$$;
 
----------------------------------------------------------------------------
--- Order arithmetic shared by generation, changes and release.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.situacao_compra(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT s.codigo_situacao_compra
+    FROM velta_mat.processo_compra p
+   CROSS JOIN LATERAL pkg_cotacao_compra.situacao_processo(p.ano_processo, p.numero_processo, p.situacao) s
+   WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo
+$$;
 
 -- Total of an order as the closing dialog shows it: items (each rounded)
 -- + IPI + ICMS (rounded per item) + ST + freight - discounts + surcharges.
-CREATE FUNCTION pkg_cotacao_compra.total_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.total_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
   RETURNS numeric
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -253,7 +257,7 @@ END $$;
 -- Delivery forecast by the company's counting method: days from the issue
 -- date (E or empty), from the approval date (A) or from the sending date (V);
 -- until that date exists the issue date stands in for it.
-CREATE FUNCTION pkg_cotacao_compra.previsao_entrega(p_ordem velta_mat.ordem_compra) RETURNS timestamp(0)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.previsao_entrega(p_ordem velta_mat.ordem_compra) RETURNS timestamp(0)
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (
@@ -273,7 +277,7 @@ END $$;
 -- date) moved to a valid due date, shares in proportion to the percentages,
 -- the last one taking the rounding so that they add up to the order total to
 -- the cent. Payment data already chosen for a form stay.
-CREATE FUNCTION pkg_cotacao_compra.gerar_parcelas(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.gerar_parcelas(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
   LANGUAGE plpgsql AS $$
 BEGIN
@@ -321,16 +325,13 @@ BEGIN
     DO UPDATE SET data_vencimento = excluded.data_vencimento, valor_parcela = excluded.valor_parcela;
 END $$;
 
----------------------------------------------------------------------------
--- Winners.
-
 -- Per material, the proposal item with the lowest non-zero total wins
 -- (converted to the company currency at data_base when converter is S).
 -- Ties go to the shorter item delivery time, then to the lower position.
 -- With the company's BRC rules on, a traced material only goes to a
 -- participant whose homologation in force covers its type; a material no
 -- participant may win stays without winner.
-CREATE FUNCTION pkg_cotacao_compra.apurar_vencedor(p_id_cotacao_compra numeric, p_data_base timestamp,
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.apurar_vencedor(p_id_cotacao_compra numeric, p_data_base timestamp,
                                                    p_converter varchar) RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -410,7 +411,7 @@ BEGIN
 END $$;
 
 -- Clears every winner of the quotation.
-CREATE FUNCTION pkg_cotacao_compra.cancelar_apuracao_vencedor(p_id_cotacao_compra numeric) RETURNS void
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.cancelar_apuracao_vencedor(p_id_cotacao_compra numeric) RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
   v_proc velta_mat.processo_compra;
@@ -431,124 +432,9 @@ BEGIN
      AND (cm.vencedor = 1 OR cm.justificativa_vencedor IS NOT NULL);
 END $$;
 
--- Shared preconditions of the manual winner changes; returns the locked process.
-CREATE FUNCTION pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra numeric,
-                                                                   p_justificativa varchar)
-  RETURNS velta_mat.processo_compra
-  LANGUAGE plpgsql AS $$
-DECLARE
-  v_proc velta_mat.processo_compra;
-BEGIN
-  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
-  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM004');
-  END IF;
-  IF NOT pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM003');
-  END IF;
-  IF btrim(coalesce(p_justificativa, '')) = '' THEN
-    PERFORM pkg_cotacao_compra.recusar('VM009');
-  END IF;
-  RETURN v_proc;
-END $$;
-
--- Refuses a participant that has no priced item of the material.
-CREATE FUNCTION pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra numeric,
-                                                                 p_id_cotacao_compra_fornecedor numeric,
-                                                                 p_codigo_material numeric) RETURNS void
-  LANGUAGE plpgsql AS $$
-BEGIN
-  IF NOT EXISTS (SELECT 1
-                   FROM velta_mat.cotacao_compra_material cm
-                   JOIN velta_mat.cotacao_compra_fornecedor cf
-                     ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-                    AND cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                    AND cm.codigo_material = p_codigo_material
-                    AND cm.valor_total > 0) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM008');
-  END IF;
-END $$;
-
--- Makes the participant the single winner of the material, keeping the justification on its item.
-CREATE FUNCTION pkg_cotacao_compra_material.mudar_vencedor(p_id_cotacao_compra numeric,
-                                                          p_id_cotacao_compra_fornecedor numeric,
-                                                          p_codigo_material numeric,
-                                                          p_justificativa varchar) RETURNS void
-  LANGUAGE plpgsql AS $$
-DECLARE
-  v_proc velta_mat.processo_compra;
-BEGIN
-  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
-  PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, p_id_cotacao_compra_fornecedor,
-                                                           p_codigo_material);
-  PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, p_id_cotacao_compra_fornecedor,
-                                                    p_codigo_material);
-  UPDATE velta_mat.cotacao_compra_material cm
-     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor THEN 1 ELSE 0 END,
-         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
-         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
-         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-     AND cf.id_cotacao_compra = p_id_cotacao_compra
-     AND cm.codigo_material = p_codigo_material;
-END $$;
-
--- Applies the multi-winner choice of the key lists: the participants in list
--- 0 become the winners of the material, every other participant's item of
--- the material stops winning. Keys that are not participants of this
--- quotation are ignored.
-CREATE FUNCTION pkg_cotacao_compra_material.adicionar_vencedor(p_id_cotacao_compra numeric,
-                                                              p_codigo_material numeric,
-                                                              p_justificativa varchar) RETURNS void
-  LANGUAGE plpgsql AS $$
-DECLARE
-  v_proc     velta_mat.processo_compra;
-  v_escolha  numeric[];
-  v_id       numeric;
-  v_varios   boolean;
-BEGIN
-  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
-
-  SELECT coalesce(array_agg(DISTINCT cf.id_cotacao_compra_fornecedor), '{}') INTO v_escolha
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-     AND cf.id_cotacao_compra_fornecedor IN (SELECT numero FROM velta.clausula_in WHERE chave = 0);
-
-  SELECT coalesce(pm.permite_varios_vencedores, 0) <> 0 INTO v_varios
-    FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
-  IF cardinality(v_escolha) > 1 AND NOT coalesce(v_varios, false) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM017');
-  END IF;
-  FOREACH v_id IN ARRAY v_escolha LOOP
-    PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, v_id, p_codigo_material);
-    PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, v_id, p_codigo_material);
-  END LOOP;
-
-  UPDATE velta_mat.cotacao_compra_material cm
-     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha) THEN 1 ELSE 0 END,
-         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
-                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
-         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
-                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
-         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
-                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-     AND cf.id_cotacao_compra = p_id_cotacao_compra
-     AND cm.codigo_material = p_codigo_material;
-END $$;
-
----------------------------------------------------------------------------
--- Purchase orders.
-
 -- The quotation's participants that win something to buy, with the value of
 -- what they win and of their whole offer.
-CREATE FUNCTION pkg_cotacao_compra.vencedores(p_id_cotacao_compra numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.vencedores(p_id_cotacao_compra numeric)
   RETURNS TABLE (id_cotacao_compra_fornecedor numeric, codigo_fornecedor numeric, itens numeric, oferta numeric)
   LANGUAGE plpgsql STABLE ROWS 10 AS $$
 #variable_conflict use_column
@@ -566,7 +452,7 @@ END $$;
 
 -- One order per winning supplier (numbered in position order) with its
 -- winning items, the header terms of its participant and its instalments.
-CREATE FUNCTION pkg_cotacao_compra.gerar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.gerar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -691,7 +577,7 @@ END $$;
 -- Carries the participants' current delivery time and payment condition
 -- into the process's orders that are not written off: new forecast and
 -- instalments.
-CREATE FUNCTION pkg_cotacao_compra.alterar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.alterar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
   LANGUAGE plpgsql AS $$
 BEGIN
@@ -711,7 +597,7 @@ END $$;
 
 -- Releases the process's orders for approval, once, and only when every
 -- order's instalments add up to its total.
-CREATE FUNCTION pkg_cotacao_compra.liberar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.liberar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -749,7 +635,7 @@ END $$;
 
 -- Undoes the closing: deletes the process's orders with their items and
 -- instalments. Refused once an order was approved, sent, received or written off.
-CREATE FUNCTION pkg_cotacao_compra.excluir_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.excluir_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -784,111 +670,4 @@ BEGIN
    WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
 END $$;
 
----------------------------------------------------------------------------
--- Proposal items and participants.
-
--- Unit in which a material is quoted: the requests' unit when the material
--- can be bought in it, else the unit the quotation's items already carry,
--- else the material's own unit.
-CREATE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(p_id_cotacao_compra numeric,
-                                                                   p_codigo_material numeric,
-                                                                   p_unidade varchar) RETURNS varchar
-  LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (
-    SELECT coalesce(
-             (SELECT p_unidade::varchar
-               WHERE p_unidade = m.codigo_unidade_medida
-                  OR EXISTS (SELECT 1 FROM velta_mat.conversao_unidade c
-                              WHERE c.codigo_material = m.codigo_material AND c.codigo_unidade_medida = p_unidade)),
-             (SELECT cm.codigo_unidade_medida
-                FROM velta_mat.cotacao_compra_material cm
-                JOIN velta_mat.cotacao_compra_fornecedor cf
-                  ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-               WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.codigo_material = m.codigo_material
-                 AND cm.codigo_unidade_medida IS NOT NULL
-               GROUP BY cm.codigo_unidade_medida
-               ORDER BY count(*) DESC, cm.codigo_unidade_medida
-               LIMIT 1),
-             m.codigo_unidade_medida)::varchar
-      FROM velta_mat.material m
-     WHERE m.codigo_material = p_codigo_material
-  );
-END $$;
-
--- Creates the missing proposal items: tipo F, one per material of the
--- process for the participant whose ID is chave; tipo M, one per
--- participant for the material whose code is chave. The quantity is the
--- requested quantity in the quoted unit; an item a valid supplier contract
--- covers takes the contract's price, IPI and delivery time.
-CREATE FUNCTION pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra numeric, p_tipo varchar,
-                                                                 p_chave numeric) RETURNS void
-  LANGUAGE plpgsql AS $$
-DECLARE
-  v_proc velta_mat.processo_compra;
-  v_tipo varchar := upper(btrim(coalesce(p_tipo, '')));
-BEGIN
-  IF v_tipo NOT IN ('F', 'M') THEN
-    PERFORM pkg_cotacao_compra.recusar('VM018', coalesce(p_tipo, ''));
-  END IF;
-  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
-  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM004');
-  END IF;
-
-  -- Per material: its quoted unit and the requested quantity in that unit.
-  WITH pedido AS MATERIALIZED (
-    SELECT sc.codigo_material, max(sc.codigo_unidade_medida) AS unidade_solicitacao,
-           sum(sc.quantidade * velta_mat.f_fator_conversao_compra(sc.codigo_material, sc.codigo_unidade_medida))
-             AS qtd_base
-      FROM velta_mat.solicitacao_compra sc
-     WHERE sc.ano_processo = v_proc.ano_processo AND sc.numero_processo = v_proc.numero_processo
-       AND sc.codigo_material IS NOT NULL
-       AND (v_tipo <> 'M' OR sc.codigo_material = p_chave)
-     GROUP BY sc.codigo_material
-  ), cotado AS MATERIALIZED (
-    SELECT p.codigo_material, u.unidade,
-           trim_scale(round(p.qtd_base / velta_mat.f_fator_conversao_compra(p.codigo_material, u.unidade), 4)) AS qtd
-      FROM pedido p
-     CROSS JOIN LATERAL (SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(
-                                  p_id_cotacao_compra, p.codigo_material, p.unidade_solicitacao) AS unidade) u
-  )
-  INSERT INTO velta_mat.cotacao_compra_material
-    (id_cotacao_compra_fornecedor, codigo_material, codigo_unidade_medida, quantidade_compra, quantidade,
-     valor_unitario, tipo_imposto, valor_imposto, valor_total, prazo_entrega, id_contrato_fornecedor_item)
-  SELECT cf.id_cotacao_compra_fornecedor, m.codigo_material, m.unidade, m.qtd, m.qtd,
-         coalesce(ct.valor_unitario, 0), 'P', coalesce(ct.valor_imposto, 0),
-         round(m.qtd * coalesce(ct.valor_unitario, 0) * (1 + coalesce(ct.valor_imposto, 0) / 100), 2),
-         coalesce(ct.prazo_entrega, cf.prazo_entrega, 0), ct.id_contrato_fornecedor_item
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   CROSS JOIN cotado m
-    LEFT JOIN LATERAL (
-      SELECT ci.id_contrato_fornecedor_item, ci.valor_unitario, ci.valor_imposto, c.prazo_entrega
-        FROM velta_mat.contrato_fornecedor c
-        JOIN velta_mat.contrato_fornecedor_item ci ON ci.id_contrato_fornecedor = c.id_contrato_fornecedor
-       WHERE c.codigo_fornecedor = cf.codigo_fornecedor
-         AND c.codigo_empresa = v_proc.codigo_empresa
-         AND c.data_validade >= current_date AND c.situacao = 'A' AND c.data_baixa IS NULL
-         AND ci.codigo_material = m.codigo_material
-       ORDER BY c.data_validade, c.id_contrato_fornecedor
-       LIMIT 1) ct ON true
-   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-     AND (v_tipo <> 'F' OR cf.id_cotacao_compra_fornecedor = p_chave)
-  ON CONFLICT (id_cotacao_compra_fornecedor, codigo_material) DO NOTHING;
-END $$;
-
--- Renumbers the participants' positions 1..n keeping their order.
-CREATE FUNCTION pkg_cotacao_compra_fornecedor.reorganiza_ordem(p_id_cotacao_compra numeric) RETURNS void
-  LANGUAGE plpgsql AS $$
-BEGIN
-  PERFORM pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
-  -- Two passes keep the positions unique at every moment.
-  UPDATE velta_mat.cotacao_compra_fornecedor SET ordem = -ordem WHERE id_cotacao_compra = p_id_cotacao_compra;
-  UPDATE velta_mat.cotacao_compra_fornecedor cf
-     SET ordem = n.nova
-    FROM (SELECT id_cotacao_compra_fornecedor,
-                 row_number() OVER (ORDER BY -ordem, id_cotacao_compra_fornecedor) AS nova
-            FROM velta_mat.cotacao_compra_fornecedor
-           WHERE id_cotacao_compra = p_id_cotacao_compra) n
-   WHERE cf.id_cotacao_compra_fornecedor = n.id_cotacao_compra_fornecedor;
-END $$;
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra TO velta_user;

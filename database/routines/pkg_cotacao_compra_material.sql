@@ -1,0 +1,203 @@
+-- Shared preconditions of the manual winner changes; returns the locked process.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra numeric,
+                                                                   p_justificativa varchar)
+  RETURNS velta_mat.processo_compra
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+BEGIN
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF NOT pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM003');
+  END IF;
+  IF btrim(coalesce(p_justificativa, '')) = '' THEN
+    PERFORM pkg_cotacao_compra.recusar('VM009');
+  END IF;
+  RETURN v_proc;
+END $$;
+
+-- Refuses a participant that has no priced item of the material.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra numeric,
+                                                                 p_id_cotacao_compra_fornecedor numeric,
+                                                                 p_codigo_material numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1
+                   FROM velta_mat.cotacao_compra_material cm
+                   JOIN velta_mat.cotacao_compra_fornecedor cf
+                     ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+                    AND cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                    AND cm.codigo_material = p_codigo_material
+                    AND cm.valor_total > 0) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM008');
+  END IF;
+END $$;
+
+-- Makes the participant the single winner of the material, keeping the justification on its item.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.mudar_vencedor(p_id_cotacao_compra numeric,
+                                                          p_id_cotacao_compra_fornecedor numeric,
+                                                          p_codigo_material numeric,
+                                                          p_justificativa varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+BEGIN
+  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
+  PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, p_id_cotacao_compra_fornecedor,
+                                                           p_codigo_material);
+  PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, p_id_cotacao_compra_fornecedor,
+                                                    p_codigo_material);
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor THEN 1 ELSE 0 END,
+         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
+         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
+         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+     AND cf.id_cotacao_compra = p_id_cotacao_compra
+     AND cm.codigo_material = p_codigo_material;
+END $$;
+
+-- Applies the multi-winner choice of the key lists: the participants in list
+-- 0 become the winners of the material, every other participant's item of
+-- the material stops winning. Keys that are not participants of this
+-- quotation are ignored.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.adicionar_vencedor(p_id_cotacao_compra numeric,
+                                                              p_codigo_material numeric,
+                                                              p_justificativa varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc     velta_mat.processo_compra;
+  v_escolha  numeric[];
+  v_id       numeric;
+  v_varios   boolean;
+BEGIN
+  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
+
+  SELECT coalesce(array_agg(DISTINCT cf.id_cotacao_compra_fornecedor), '{}') INTO v_escolha
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+     AND cf.id_cotacao_compra_fornecedor IN (SELECT numero FROM velta.clausula_in WHERE chave = 0);
+
+  SELECT coalesce(pm.permite_varios_vencedores, 0) <> 0 INTO v_varios
+    FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
+  IF cardinality(v_escolha) > 1 AND NOT coalesce(v_varios, false) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM017');
+  END IF;
+  FOREACH v_id IN ARRAY v_escolha LOOP
+    PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, v_id, p_codigo_material);
+    PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, v_id, p_codigo_material);
+  END LOOP;
+
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha) THEN 1 ELSE 0 END,
+         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
+                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
+         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
+                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
+         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (v_escolha)
+                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+     AND cf.id_cotacao_compra = p_id_cotacao_compra
+     AND cm.codigo_material = p_codigo_material;
+END $$;
+
+-- Unit in which a material is quoted: the requests' unit when the material
+-- can be bought in it, else the unit the quotation's items already carry,
+-- else the material's own unit.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(p_id_cotacao_compra numeric,
+                                                                   p_codigo_material numeric,
+                                                                   p_unidade varchar) RETURNS varchar
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+    SELECT coalesce(
+             (SELECT p_unidade::varchar
+               WHERE p_unidade = m.codigo_unidade_medida
+                  OR EXISTS (SELECT 1 FROM velta_mat.conversao_unidade c
+                              WHERE c.codigo_material = m.codigo_material AND c.codigo_unidade_medida = p_unidade)),
+             (SELECT cm.codigo_unidade_medida
+                FROM velta_mat.cotacao_compra_material cm
+                JOIN velta_mat.cotacao_compra_fornecedor cf
+                  ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+               WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.codigo_material = m.codigo_material
+                 AND cm.codigo_unidade_medida IS NOT NULL
+               GROUP BY cm.codigo_unidade_medida
+               ORDER BY count(*) DESC, cm.codigo_unidade_medida
+               LIMIT 1),
+             m.codigo_unidade_medida)::varchar
+      FROM velta_mat.material m
+     WHERE m.codigo_material = p_codigo_material
+  );
+END $$;
+
+-- Creates the missing proposal items: tipo F, one per material of the
+-- process for the participant whose ID is chave; tipo M, one per
+-- participant for the material whose code is chave. The quantity is the
+-- requested quantity in the quoted unit; an item a valid supplier contract
+-- covers takes the contract's price, IPI and delivery time.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra numeric, p_tipo varchar,
+                                                                 p_chave numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+  v_tipo varchar := upper(btrim(coalesce(p_tipo, '')));
+BEGIN
+  IF v_tipo NOT IN ('F', 'M') THEN
+    PERFORM pkg_cotacao_compra.recusar('VM018', coalesce(p_tipo, ''));
+  END IF;
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+
+  -- Per material: its quoted unit and the requested quantity in that unit.
+  WITH pedido AS MATERIALIZED (
+    SELECT sc.codigo_material, max(sc.codigo_unidade_medida) AS unidade_solicitacao,
+           sum(sc.quantidade * velta_mat.f_fator_conversao_compra(sc.codigo_material, sc.codigo_unidade_medida))
+             AS qtd_base
+      FROM velta_mat.solicitacao_compra sc
+     WHERE sc.ano_processo = v_proc.ano_processo AND sc.numero_processo = v_proc.numero_processo
+       AND sc.codigo_material IS NOT NULL
+       AND (v_tipo <> 'M' OR sc.codigo_material = p_chave)
+     GROUP BY sc.codigo_material
+  ), cotado AS MATERIALIZED (
+    SELECT p.codigo_material, u.unidade,
+           trim_scale(round(p.qtd_base / velta_mat.f_fator_conversao_compra(p.codigo_material, u.unidade), 4)) AS qtd
+      FROM pedido p
+     CROSS JOIN LATERAL (SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(
+                                  p_id_cotacao_compra, p.codigo_material, p.unidade_solicitacao) AS unidade) u
+  )
+  INSERT INTO velta_mat.cotacao_compra_material
+    (id_cotacao_compra_fornecedor, codigo_material, codigo_unidade_medida, quantidade_compra, quantidade,
+     valor_unitario, tipo_imposto, valor_imposto, valor_total, prazo_entrega, id_contrato_fornecedor_item)
+  SELECT cf.id_cotacao_compra_fornecedor, m.codigo_material, m.unidade, m.qtd, m.qtd,
+         coalesce(ct.valor_unitario, 0), 'P', coalesce(ct.valor_imposto, 0),
+         round(m.qtd * coalesce(ct.valor_unitario, 0) * (1 + coalesce(ct.valor_imposto, 0) / 100), 2),
+         coalesce(ct.prazo_entrega, cf.prazo_entrega, 0), ct.id_contrato_fornecedor_item
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   CROSS JOIN cotado m
+    LEFT JOIN LATERAL (
+      SELECT ci.id_contrato_fornecedor_item, ci.valor_unitario, ci.valor_imposto, c.prazo_entrega
+        FROM velta_mat.contrato_fornecedor c
+        JOIN velta_mat.contrato_fornecedor_item ci ON ci.id_contrato_fornecedor = c.id_contrato_fornecedor
+       WHERE c.codigo_fornecedor = cf.codigo_fornecedor
+         AND c.codigo_empresa = v_proc.codigo_empresa
+         AND c.data_validade >= current_date AND c.situacao = 'A' AND c.data_baixa IS NULL
+         AND ci.codigo_material = m.codigo_material
+       ORDER BY c.data_validade, c.id_contrato_fornecedor
+       LIMIT 1) ct ON true
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+     AND (v_tipo <> 'F' OR cf.id_cotacao_compra_fornecedor = p_chave)
+  ON CONFLICT (id_cotacao_compra_fornecedor, codigo_material) DO NOTHING;
+END $$;
+
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_material TO velta_user;
