@@ -1,4 +1,4 @@
-#include "HostSession.h"
+#include "host/HostSession.h"
 
 #include <libpq-fe.h>
 

@@ -1,7 +1,7 @@
 // Stands in for the ERP: opens the buyer's session, hands it to the
 // purchasing library and runs the event loop while the workspace is open.
-#include "HostSession.h"
-#include "LibraryLoader.h"
+#include "host/HostSession.h"
+#include "host/LibraryLoader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     const QCommandLineOption libraryOpt(QStringLiteral("library"), QStringLiteral("Path of the library."),
                                         QStringLiteral("path"),
                                         QDir(QApplication::applicationDirPath())
-                                            .filePath(QStringLiteral("../library/libCompraSuprimentos.so")));
+                                            .filePath(QStringLiteral("../plugin/libCompraSuprimentos.so")));
     const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Database login of the buyer."),
                                      QStringLiteral("name"), QStringLiteral("msilva"));
     const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Company to log in to."),

@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include "library/Dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ErrorGuard.h"
+#include "library/ErrorGuard.h"
 
-#include "Abort.h"
+#include "library/Abort.h"
 #include "db/db.h"
 
 #include <QApplication>

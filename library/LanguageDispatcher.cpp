@@ -1,4 +1,4 @@
-#include "LanguageDispatcher.h"
+#include "library/LanguageDispatcher.h"
 
 #include <QCoreApplication>
 

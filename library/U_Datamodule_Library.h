@@ -3,7 +3,7 @@
 // installation's localisation file.
 #pragma once
 
-#include "LanguageDispatcher.h"
+#include "library/LanguageDispatcher.h"
 #include "db/db.h"
 
 #include <QHash>

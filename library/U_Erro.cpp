@@ -1,7 +1,7 @@
-#include "U_Erro.h"
+#include "library/U_Erro.h"
 
-#include "Abort.h"
-#include "U_Datamodule_Library.h"
+#include "library/Abort.h"
+#include "library/U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QClipboard>

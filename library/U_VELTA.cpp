@@ -1,9 +1,9 @@
-#include "U_VELTA.h"
+#include "library/U_VELTA.h"
 
-#include "Abort.h"
-#include "Dialogs.h"
-#include "U_Datamodule_Library.h"
-#include "WaitCursor.h"
+#include "library/Abort.h"
+#include "library/Dialogs.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

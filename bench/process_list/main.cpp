@@ -3,9 +3,9 @@
 // the demo buyer on the large demo data. Missing processes are generated
 // first with the purchasing demo generator (two sessions, one per core).
 // Needs the PG* environment of bench/run and VELTA_BENCH_DB.
-#include "U_CotacaoCompra.h"
-#include "U_Datamodule_Library.h"
-#include "U_VELTA.h"
+#include "purchasing/quotation/U_CotacaoCompra.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/U_VELTA.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 // columns are built too), the same statements alone on bare libpq, and the
 // peak memory of the process. Needs the PG* environment of bench/run and
 // VELTA_BENCH_DB; missing demo data is generated first.
-#include "Abort.h"
-#include "ErrorGuard.h"
-#include "U_CotacaoCompra.h"
-#include "U_CotacaoCompraDetalhe.h"
-#include "U_Datamodule_Library.h"
-#include "U_VELTA.h"
+#include "library/Abort.h"
+#include "library/ErrorGuard.h"
+#include "purchasing/quotation/U_CotacaoCompra.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/U_VELTA.h"
 #include "db/sqlparams.h"
 
 #include <QApplication>

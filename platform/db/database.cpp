@@ -1,7 +1,7 @@
-#include "database.h"
+#include "db/database.h"
 
-#include "pgvalue.h"
-#include "query.h"
+#include "db/pgvalue.h"
+#include "db/query.h"
 
 #include <QLoggingCategory>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "error.h"
-#include "sqlparams.h"
+#include "db/error.h"
+#include "db/sqlparams.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "error.h"
+#include "db/error.h"
 
 namespace db {
 

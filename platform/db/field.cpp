@@ -1,4 +1,4 @@
-#include "query.h"
+#include "db/query.h"
 
 #include <cmath>
 #include <optional>

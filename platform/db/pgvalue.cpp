@@ -1,4 +1,4 @@
-#include "pgvalue.h"
+#include "db/pgvalue.h"
 
 #include <QDateTime>
 

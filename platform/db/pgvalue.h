@@ -2,7 +2,7 @@
 // database layer.
 #pragma once
 
-#include "sqlparams.h"
+#include "db/sqlparams.h"
 
 #include <QByteArray>
 #include <QVariant>

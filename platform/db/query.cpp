@@ -1,7 +1,7 @@
-#include "query.h"
+#include "db/query.h"
 
-#include "database.h"
-#include "pgvalue.h"
+#include "db/database.h"
+#include "db/pgvalue.h"
 
 #include <QHash>
 

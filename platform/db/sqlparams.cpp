@@ -1,6 +1,6 @@
-#include "sqlparams.h"
+#include "db/sqlparams.h"
 
-#include "error.h"
+#include "db/error.h"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "ComparacaoMaterial.h"
+#include "purchasing/quotation/ComparacaoMaterial.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "LinkCotacaoWeb.h"
+#include "purchasing/quotation/LinkCotacaoWeb.h"
 
-#include "Abort.h"
+#include "library/Abort.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "ParticipantColumn.h"
+#include "purchasing/quotation/ParticipantColumn.h"
 
-#include "ComparacaoMaterial.h"
-#include "DBEdit.h"
-#include "ErrorGuard.h"
+#include "purchasing/quotation/ComparacaoMaterial.h"
+#include "framework/controls/DBEdit.h"
+#include "library/ErrorGuard.h"
 #include "ui/DataGrid.h"
 #include "ui/NumberFormat.h"
 

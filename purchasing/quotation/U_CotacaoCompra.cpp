@@ -1,10 +1,10 @@
-#include "U_CotacaoCompra.h"
+#include "purchasing/quotation/U_CotacaoCompra.h"
 
-#include "Abort.h"
-#include "ErrorGuard.h"
-#include "LinkCotacaoWeb.h"
-#include "ToolBar.h"
-#include "U_VELTA.h"
+#include "library/Abort.h"
+#include "library/ErrorGuard.h"
+#include "purchasing/quotation/LinkCotacaoWeb.h"
+#include "framework/forms/ToolBar.h"
+#include "library/U_VELTA.h"
 #include "ui/DataGrid.h"
 
 #include <QAction>

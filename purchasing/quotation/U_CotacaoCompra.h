@@ -3,8 +3,8 @@
 // that the detail screen edits (Q_Maintable) and the web-portal link builder.
 #pragma once
 
-#include "C_EntryGrid2.h"
-#include "U_CotacaoCompraDetalhe.h"
+#include "framework/screens/C_EntryGrid2.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "db/db.h"
 #include "ui/DataSetModel.h"
 

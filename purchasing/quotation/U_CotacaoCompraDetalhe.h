@@ -5,8 +5,8 @@
 // once and shows it for a new or an existing process.
 #pragma once
 
-#include "C_DetailGrid2.h"
-#include "ParticipantColumn.h"
+#include "framework/screens/C_DetailGrid2.h"
+#include "purchasing/quotation/ParticipantColumn.h"
 #include "db/db.h"
 
 #include <QModelIndex>

@@ -1,8 +1,8 @@
 // The global routines against the real server, on the session of a buyer.
-#include "Abort.h"
-#include "U_Datamodule_Library.h"
-#include "U_VELTA.h"
-#include "testsupport.h"
+#include "library/Abort.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/U_VELTA.h"
+#include "support/testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

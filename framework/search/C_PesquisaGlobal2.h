@@ -1,0 +1,94 @@
+// Search dialogs that wrap the caller's statement and build the search
+// condition themselves from a column, an operator, a letter-case choice and
+// the typed word, which always reaches the statement as a bound parameter.
+// PesquisaPorColuna holds what TF_PesquisaGlobal2 and TF_PesquisaGlobal5
+// share; the text rewrites are pure functions.
+#pragma once
+
+#include "framework/search/C_PesquisaGlobal.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QHBoxLayout;
+
+namespace velta::pesquisa {
+
+enum class Caixa { Maiusculas, Minusculas, Identico };
+
+// The statement wrapped with the marker lines; a non-blank order column adds
+// its ORDER BY line.
+QStringList envolve(const QString &sql, const QString &colunaOrdem = {});
+
+struct Condicao {
+    QString linha;  // "WHERE <column expression> <predicate>"
+    QVariant valor; // bound to :parametro; Null for an empty comparison value
+};
+
+// The condition for the operator's caption ("Contendo", "=", ...), the
+// column's name and whether it holds text.
+Condicao condicao(const QString &operador, const QString &coluna, bool colunaTexto, Caixa caixa,
+                  const QString &palavra, const QString &parametro);
+
+// Replaces the previous condition between the WHERE and ORDER BY markers.
+QStringList aplicaCondicao(QStringList linhas, const QString &linhaCondicao);
+
+// Drops the ORDER BY marker and what follows it, then sorts by the field.
+QStringList ordena(QStringList linhas, const QString &campo);
+
+} // namespace velta::pesquisa
+
+class PesquisaPorColuna : public PesquisaBase {
+    Q_OBJECT
+public:
+    int ResultField = 1;
+    bool WordSearch = false;
+
+    QComboBox *ComboBox1; // the statement's columns
+    QComboBox *ComboBox2; // operators
+    QLineEdit *Word_Search;
+    QRadioButton *RadioMaiuscula;
+    QRadioButton *RadioMinuscula;
+    QRadioButton *RadioIdentico;
+
+    // The name of the search parameter in the statement.
+    static constexpr const char *Parametro = "VALOR_PESQUISA";
+
+protected:
+    PesquisaPorColuna(QWidget *parent, int larguraBotao, const QStringList &operadores);
+
+    // Open's common steps; `ordem` is the order column (TF_PesquisaGlobal5).
+    QVariant abre(const QString &sql, int resultField, QVariant &result, const QString &ordem, pgStyle style,
+                  int operadorPadrao, int colunaPadrao);
+    // Wrapped statement open; the dialog's own preparation before it shows.
+    virtual void preparaPainel(bool palavra) = 0;
+    // Runs the search; true when it chose a row and closed the dialog.
+    virtual bool aposPesquisa() { return false; }
+    // The search with the focus in the grid afterwards.
+    void pesquisa() override;
+    void ordena(const QString &campo) override;
+
+    void executaPesquisa();
+    QHBoxLayout *linhaDaPalavra; // where the search button goes, when in the panel
+};
+
+class TF_PesquisaGlobal2 : public PesquisaPorColuna {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal2(QWidget *parent = nullptr);
+
+    QPushButton *B_Pesquisa;
+
+    // The value of column `resultField` of the chosen row (also put into
+    // `result`), or Null when cancelled. Columns and operator are 1-based;
+    // 0 leaves the panel's selection as it is.
+    QVariant Open(const QString &sql, int resultField, QVariant &result, pgStyle style = pgWordSearch,
+                  int operadorPadrao = 1, int colunaPadrao = 1);
+
+    void B_PesquisaClick() { pesquisa(); }
+
+protected:
+    void preparaPainel(bool palavra) override;
+};
+
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
