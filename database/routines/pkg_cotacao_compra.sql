@@ -190,38 +190,34 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.situacao_processo(p_ano_processo n
   RETURNS TABLE (codigo_situacao_compra numeric, ordens text, pendencias_oc text)
   LANGUAGE sql STABLE AS $$
   SELECT CASE
-           WHEN bool_or(oc.data_baixa IS NOT NULL AND oc.item_sem_recebimento) THEN 9
-           WHEN count(*) > 0 AND bool_and(oc.data_baixa IS NOT NULL OR NOT oc.item_diferente) THEN 8
-           WHEN bool_or(oc.data_baixa IS NULL AND oc.item_a_receber AND oc.entregue) THEN 7
-           WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega < current_date AND NOT oc.entregue) THEN 6
-           WHEN bool_or(oc.enviada = 1 AND oc.previsao_entrega >= current_date AND NOT oc.entregue) THEN 5
-           WHEN count(*) > 0 AND bool_and(coalesce(oc.aprovado = 'N', false)) THEN 4
-           WHEN bool_or(oc.aprovado = 'S' AND oc.enviada = 0) THEN 3
-           WHEN bool_or(oc.aprovado IS NULL) AND p_situacao = 'E' THEN 2
+           WHEN bool_or(o.data_baixa IS NOT NULL AND f.sem_recebimento) THEN 9
+           WHEN count(*) > 0 AND bool_and(o.data_baixa IS NOT NULL OR NOT f.diferente) THEN 8
+           WHEN bool_or(o.data_baixa IS NULL AND f.a_receber AND f.entregue) THEN 7
+           WHEN bool_or(o.enviada = 1 AND o.previsao_entrega < current_date AND NOT f.entregue) THEN 6
+           WHEN bool_or(o.enviada = 1 AND o.previsao_entrega >= current_date AND NOT f.entregue) THEN 5
+           WHEN count(*) > 0 AND bool_and(coalesce(o.aprovado = 'N', false)) THEN 4
+           WHEN bool_or(o.aprovado = 'S' AND o.enviada = 0) THEN 3
+           WHEN bool_or(o.aprovado IS NULL) AND p_situacao = 'E' THEN 2
            WHEN count(*) = 0 OR p_situacao <> 'E' THEN 1
          END::numeric,
-         string_agg(oc.ano_ordem_compra || '/' || oc.numero_ordem_compra, '; '
-                    ORDER BY oc.ano_ordem_compra, oc.numero_ordem_compra),
-         string_agg(CASE WHEN oc.data_baixa IS NULL AND oc.item_a_receber
-                         THEN oc.ano_ordem_compra || '/' || oc.numero_ordem_compra END, '; '
-                    ORDER BY oc.ano_ordem_compra, oc.numero_ordem_compra)
-    FROM (SELECT o.ano_ordem_compra, o.numero_ordem_compra, o.data_baixa, o.enviada,
-                 o.previsao_entrega, o.aprovado,
-                 EXISTS (SELECT 1 FROM velta_mat.ordem_compra_entregue e
-                          WHERE e.ano_ordem_compra = o.ano_ordem_compra
-                            AND e.numero_ordem_compra = o.numero_ordem_compra) AS entregue,
-                 coalesce(ic.sem_recebimento, false) AS item_sem_recebimento,
-                 coalesce(ic.a_receber, false) AS item_a_receber,
-                 coalesce(ic.diferente, false) AS item_diferente
-            FROM velta_mat.ordem_compra o
-           CROSS JOIN LATERAL (
-             SELECT bool_or(i.quantidade_recebida = 0) AS sem_recebimento,
-                    bool_or(i.quantidade_recebida < i.quantidade) AS a_receber,
-                    bool_or(i.quantidade_recebida <> i.quantidade) AS diferente
-               FROM velta_mat.item_compra i
-              WHERE i.ano_ordem_compra = o.ano_ordem_compra
-                AND i.numero_ordem_compra = o.numero_ordem_compra) ic
-           WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo) oc
+         string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; '
+                    ORDER BY o.ano_ordem_compra, o.numero_ordem_compra),
+         string_agg(CASE WHEN o.data_baixa IS NULL AND f.a_receber
+                         THEN o.ano_ordem_compra || '/' || o.numero_ordem_compra END, '; '
+                    ORDER BY o.ano_ordem_compra, o.numero_ordem_compra)
+    FROM velta_mat.ordem_compra o
+   -- The facts of each order, read once per order.
+   CROSS JOIN LATERAL (
+     SELECT coalesce(bool_or(i.quantidade_recebida = 0), false) AS sem_recebimento,
+            coalesce(bool_or(i.quantidade_recebida < i.quantidade), false) AS a_receber,
+            coalesce(bool_or(i.quantidade_recebida <> i.quantidade), false) AS diferente,
+            EXISTS (SELECT 1 FROM velta_mat.ordem_compra_entregue e
+                     WHERE e.ano_ordem_compra = o.ano_ordem_compra
+                       AND e.numero_ordem_compra = o.numero_ordem_compra) AS entregue
+       FROM velta_mat.item_compra i
+      WHERE i.ano_ordem_compra = o.ano_ordem_compra
+        AND i.numero_ordem_compra = o.numero_ordem_compra) f
+   WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.situacao_compra(p_ano_processo numeric, p_numero_processo numeric)

@@ -70,6 +70,10 @@ BEGIN
   PERFORM set_config('DateStyle', 'ISO, DMY', false);
   PERFORM set_config('lc_monetary', 'C', false);
   PERFORM set_config('extra_float_digits', '1', false);
+  -- The screens' statements are short and run once per opening: compiling
+  -- them costs more than it saves (the list of a large company spent more
+  -- time in JIT compilation than in execution).
+  PERFORM set_config('jit', 'off', false);
 END $$;
 
 CREATE OR REPLACE FUNCTION velta.so_numero(p_texto text) RETURNS varchar
