@@ -72,16 +72,24 @@ public:
         }
         return m_bold;
     }
-    lxw_format *number(const QString &excel)
+    // A number format, open to changes on a protected sheet when editable.
+    lxw_format *number(const QString &excel, bool editable = false)
     {
-        if (excel.isEmpty())
+        if (excel.isEmpty() && !editable)
             return nullptr;
-        auto it = m_numbers.constFind(excel);
+        const QString key = excel + (editable ? QStringLiteral("|open") : QString());
+        auto it = m_numbers.constFind(key);
         if (it != m_numbers.constEnd())
             return *it;
         lxw_format *f = workbook_add_format(m_workbook);
-        format_set_num_format(f, excel.toUtf8().constData());
-        m_numbers.insert(excel, f);
+        if (!excel.isEmpty())
+            format_set_num_format(f, excel.toUtf8().constData());
+        if (editable) {
+            format_set_unlocked(f);
+            format_set_bg_color(f, 0xFFF2B3); // the cells to fill in stand out
+            format_set_border(f, LXW_BORDER_THIN);
+        }
+        m_numbers.insert(key, f);
         return f;
     }
 
@@ -157,8 +165,11 @@ void Spreadsheet::write(const QString &path) const
         throw Error("spreadsheet: invalid sheet name " + m_sheetName.toStdString());
     Formats formats(workbook.get());
 
-    for (size_t c = 0; c < m_columns.size(); ++c)
-        check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), m_columns[c].width, nullptr));
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        lxw_row_col_options hide{};
+        hide.hidden = m_columns[c].hidden ? LXW_TRUE : LXW_FALSE;
+        check(worksheet_set_column_opt(sheet, lxw_col_t(c), lxw_col_t(c), m_columns[c].width, nullptr, &hide));
+    }
 
     int row = 0;
     auto writeLines = [&](const std::vector<Line> &lines) {
@@ -189,8 +200,12 @@ void Spreadsheet::write(const QString &path) const
                 if (f < 0)
                     continue;
                 const QVariant v = m_source->value(f);
-                if (v.isNull() || !v.isValid())
+                if (v.isNull() || !v.isValid()) {
+                    if (m_columns[c].editable)
+                        check(worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(c),
+                                                    formats.number({}, true)));
                     continue;
+                }
                 const QString display =
                     m_columns[c].format.isEmpty() ? m_source->displayFormat(f) : m_columns[c].format;
                 const auto rr = lxw_row_t(row);
@@ -201,11 +216,11 @@ void Spreadsheet::write(const QString &path) const
                     bool ok = false;
                     const double d = v.toDouble(&ok);
                     if (ok) {
-                        check(worksheet_write_number(sheet, rr, cc, d,
-                                                     formats.number(excelFormat(display, false))));
+                        check(worksheet_write_number(
+                            sheet, rr, cc, d, formats.number(excelFormat(display, false), m_columns[c].editable)));
                         break;
                     }
-                    writeText(sheet, row, int(c), v.toString(), nullptr);
+                    writeText(sheet, row, int(c), v.toString(), formats.number({}, m_columns[c].editable));
                     break;
                 }
                 case ValueKind::Date:
@@ -234,13 +249,26 @@ void Spreadsheet::write(const QString &path) const
                 case ValueKind::Blob:
                     break;
                 case ValueKind::Text:
-                    writeText(sheet, row, int(c), v.toString(), nullptr);
+                    writeText(sheet, row, int(c), v.toString(), formats.number({}, m_columns[c].editable));
                     break;
                 }
             }
         }
     }
     writeLines(m_below);
+    if (m_protected)
+        worksheet_protect(sheet, nullptr, nullptr);
+
+    for (const HiddenSheet &h : m_hiddenSheets) {
+        lxw_worksheet *hidden = workbook_add_worksheet(workbook.get(), h.name.toUtf8().constData());
+        if (!hidden)
+            throw Error("spreadsheet: invalid sheet name " + h.name.toStdString());
+        for (size_t r = 0; r < h.rows.size(); ++r)
+            for (qsizetype c = 0; c < h.rows[r].size(); ++c)
+                writeText(hidden, int(r), int(c), h.rows[r][c], nullptr);
+        worksheet_hide(hidden);
+        worksheet_protect(hidden, nullptr, nullptr);
+    }
 
     // workbook_close writes the file and frees the workbook in every case.
     check(workbook_close(workbook.release()));

@@ -23,6 +23,8 @@ struct SpreadsheetColumn {
     QString field;
     double width = 15; // characters
     QString format;    // display format of the screens ("#,##0.00", "dd/mm/yyyy"); empty: the field's own
+    bool editable = false; // left open to the reader when the sheet is protected (and shaded)
+    bool hidden = false;
 };
 
 class Spreadsheet {
@@ -34,6 +36,16 @@ public:
     // A line of text cells, one after the other from the first column,
     // above the table (before the first addColumn) or below it (after).
     void addLine(const QStringList &cells, bool bold = false);
+
+    // Locks every cell but those of editable columns against changes (no
+    // password: it guards against slips, not against a determined reader).
+    void setProtected(bool on) { m_protected = on; }
+    // A hidden sheet after the main one, one row per entry, for data the
+    // reader of the file should not see or touch.
+    void addHiddenSheet(const QString &name, const std::vector<QStringList> &rows)
+    {
+        m_hiddenSheets.push_back({name, rows});
+    }
 
     // Writes every row of the source (its current row is restored). Throws
     // report::Error when the file cannot be written; an existing file of
@@ -53,6 +65,12 @@ private:
     QString m_sheetName = QStringLiteral("Plan1");
     std::vector<SpreadsheetColumn> m_columns;
     std::vector<Line> m_above, m_below;
+    bool m_protected = false;
+    struct HiddenSheet {
+        QString name;
+        std::vector<QStringList> rows;
+    };
+    std::vector<HiddenSheet> m_hiddenSheets;
 };
 
 } // namespace report

@@ -91,6 +91,56 @@ private slots:
         QCOMPARE(sheet->value(4, 2), QVariant(2000.25));
     }
 
+    // A form to fill in: only the editable column is open, the key column is
+    // hidden, and a hidden sheet carries what identifies the form.
+    void writesAFormToFillIn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("form.xlsx"));
+        report::TableDataSource rows;
+        rows.addColumn(QStringLiteral("ID"), report::ValueKind::Integer);
+        rows.addColumn(QStringLiteral("PRECO"), report::ValueKind::Float);
+        rows.addRow({17, QVariant()});
+        rows.addRow({18, 2.5});
+        report::Spreadsheet s(&rows);
+        s.setSheetName(QStringLiteral("Proposta"));
+        s.addColumn({QStringLiteral("ID"), QStringLiteral("ID"), 5, {}, false, true});
+        s.addColumn({QStringLiteral("PREÇO"), QStringLiteral("PRECO"), 12, QStringLiteral("#,##0.00"), true});
+        s.setProtected(true);
+        s.addHiddenSheet(QStringLiteral("Controle"), {{QStringLiteral("FORM"), QStringLiteral("42")}});
+        s.write(path);
+
+        const report::SpreadsheetReader book(path);
+        const report::SheetCells *p = book.sheet(QStringLiteral("Proposta"));
+        QVERIFY(p && !p->hidden);
+        QCOMPARE(p->value(2, 1), QVariant(17.0));
+        QVERIFY(!p->value(2, 2).isValid());
+        QCOMPARE(p->value(3, 2), QVariant(2.5));
+        const report::SheetCells *c = book.sheet(QStringLiteral("Controle"));
+        QVERIFY(c && c->hidden);
+        QCOMPARE(c->text(1, 2), QStringLiteral("42"));
+
+        int error = 0;
+        zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        QVERIFY(z);
+        auto part = [z](const char *name) {
+            zip_stat_t st;
+            zip_stat(z, name, 0, &st);
+            QByteArray data(qsizetype(st.size), '\0');
+            zip_file_t *f = zip_fopen(z, name, 0);
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+            return data;
+        };
+        const QByteArray sheet = part("xl/worksheets/sheet1.xml");
+        const QByteArray styles = part("xl/styles.xml");
+        zip_discard(z);
+        QVERIFY(sheet.contains("<sheetProtection"));
+        QVERIFY(sheet.contains("hidden=\"1\""));      // the key column
+        QVERIFY(styles.contains("locked=\"0\""));     // the price cells stay open
+        QVERIFY(sheet.contains("<c r=\"B2\" s="));    // an empty price cell is there to type in
+    }
+
     void readsWhatASpreadsheetProgramSaves()
     {
         QTemporaryDir dir;
