@@ -1,0 +1,305 @@
+// The request for proposal of one participant: the printed and e-mailed
+// PDF forms, the Spanish wording of a company in country 5860, and the
+// spreadsheet form read back as written and as a spreadsheet program saves
+// it, with the refusals of a file that cannot be imported.
+#include "library/Abort.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/U_VELTA.h"
+#include "pdftools.h"
+#include "purchasing/quotation/proposal/PlanilhaProposta.h"
+#include "purchasing/quotation/proposal/RelatorioProposta.h"
+#include "report/spreadsheet.h"
+#include "report/datasource.h"
+#include "support/testsupport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <libpq-fe.h>
+#include <zip.h>
+
+namespace {
+
+QString valor(const QString &banco, const QString &sql)
+{
+    PGconn *c = testsupport::connectAs(QStringLiteral("postgres"), banco);
+    PGresult *r = PQexec(c, sql.toUtf8().constData());
+    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                          ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                          : QString();
+    PQclear(r);
+    PQfinish(c);
+    return v;
+}
+
+QByteArray parte(const QString &arquivo, const char *nome)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+    zip_stat_t st;
+    zip_stat(z, nome, 0, &st);
+    QByteArray dados(qsizetype(st.size), '\0');
+    zip_file_t *f = zip_fopen(z, nome, 0);
+    zip_fread(f, dados.data(), st.size);
+    zip_fclose(f);
+    zip_discard(z);
+    return dados;
+}
+
+// Replaces parts of an .xlsx (and adds new ones), as a program saving it would.
+void regrava(const QString &arquivo, const std::map<QString, QByteArray> &partes)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), 0, &erro);
+    QVERIFY(z);
+    for (const auto &[nome, conteudo] : partes) {
+        zip_source_t *fonte = zip_source_buffer(z, conteudo.constData(), zip_uint64_t(conteudo.size()), 0);
+        QVERIFY(zip_file_add(z, nome.toUtf8().constData(), fonte, ZIP_FL_OVERWRITE) >= 0);
+    }
+    QCOMPARE(zip_close(z), 0);
+}
+
+// Puts a cell's XML in place of the cell of that reference (or adds it to its row).
+QByteArray comCelula(QByteArray planilha, const QString &ref, const QString &xml)
+{
+    const QRegularExpression celula(QStringLiteral("<c r=\"%1\"[^>]*?(/>|>.*?</c>)").arg(ref));
+    QString texto = QString::fromUtf8(planilha);
+    const QRegularExpressionMatch m = celula.match(texto);
+    if (m.hasMatch()) {
+        texto.replace(m.capturedStart(), m.capturedLength(), xml);
+    } else {
+        const QString linha = ref.mid(1);
+        const QRegularExpression fimDaLinha(QStringLiteral("(<row r=\"%1\"[^>]*>.*?)(</row>)").arg(linha));
+        texto.replace(fimDaLinha, QStringLiteral("\\1") + xml + QStringLiteral("\\2"));
+    }
+    return texto.toUtf8();
+}
+
+} // namespace
+
+class TstProposta : public QObject {
+    Q_OBJECT
+    QString m_banco;
+    PGconn *m_conexao = nullptr;
+    QString m_participante; // the first participant of process 2025/1
+    QTemporaryDir m_dir;
+
+    void admin(const QString &sql) { testsupport::adminExec(m_banco, sql); }
+
+private slots:
+    void initTestCase()
+    {
+        m_banco = testsupport::freshDatabase(QStringLiteral("tst_proposta"));
+        m_conexao = testsupport::connectAs(QStringLiteral("msilva"), m_banco);
+        PQclear(PQexec(m_conexao, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1); "
+                                  "SELECT velta.set_nls_parameters()"));
+        DataModule_Library = new TDataModule_Library;
+        DataModule_Library->Database1.adopt(m_conexao);
+        m_participante = valor(m_banco, QStringLiteral(
+            "SELECT cf.id_cotacao_compra_fornecedor FROM velta_mat.cotacao_compra_fornecedor cf "
+            "JOIN velta_mat.cotacao_compra c USING (id_cotacao_compra) "
+            "WHERE c.ano_processo = 2025 AND c.numero_processo = 1 ORDER BY cf.ordem LIMIT 1"));
+        QVERIFY(!m_participante.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        PQfinish(m_conexao);
+    }
+
+    void formulariosEmPdf()
+    {
+        TRelatorioProposta proposta;
+        proposta.Abre(m_participante.toDouble());
+        QVERIFY(proposta.Q_Proposta.recordCount() > 0);
+        const QString materiais = QString::number(proposta.Q_Proposta.recordCount());
+        const QString material = proposta.Q_Proposta.field(QStringLiteral("NOME_MATERIAL")).asString();
+        const QString fornecedor = proposta.Q_Proposta.field(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
+
+        const QString impresso = m_dir.filePath(QStringLiteral("impresso.pdf"));
+        const QString email = m_dir.filePath(QStringLiteral("COTACAO.PDF"));
+        proposta.ppReport1.writePdf(impresso);
+        proposta.GravaPdf(email);
+        for (const QString &pdf : {impresso, email}) {
+            const QString texto = pdftools::pages(pdf).join(QLatin1Char('\n'));
+            QVERIFY2(texto.contains(QStringLiteral("Processo Compra:")), qPrintable(texto));
+            QVERIFY(texto.contains(QRegularExpression(QStringLiteral("2025\\s+/\\s+1"))));
+            QVERIFY(texto.contains(QStringLiteral("Solicitamos proposta para fornecimento de materiais abaixo relacionados.")));
+            QVERIFY(texto.contains(fornecedor.left(30)));
+            QVERIFY(texto.contains(material.left(25)));
+            QVERIFY(texto.contains(QStringLiteral("Frete por Conta:")));
+            QVERIFY(texto.contains(QStringLiteral("Endereço de Entrega: ")));
+            QVERIFY(texto.contains(QStringLiteral(" CEP: ")));
+            QVERIFY(texto.contains(QStringLiteral("VELTA - Sistemas Corporativos")));
+            QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Emissão: \\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d"))));
+        }
+        // Only the printed copy numbers its lines.
+        QVERIFY(pdftools::pages(impresso).join(QString()).contains(QStringLiteral("SEQ")));
+        QVERIFY(!pdftools::pages(email).join(QString()).contains(QStringLiteral("SEQ")));
+        QVERIFY(pdftools::pages(impresso).join(QString()).contains(materiais + QStringLiteral(" ")));
+    }
+
+    void enderecoEmEspanholNoPais5860()
+    {
+        admin(QStringLiteral("UPDATE velta.config_velta SET codigo_pais_empresa = 5860"));
+        TRelatorioProposta proposta;
+        proposta.Abre(m_participante.toDouble());
+        const QString pdf = m_dir.filePath(QStringLiteral("es.pdf"));
+        proposta.GravaPdf(pdf);
+        admin(QStringLiteral("UPDATE velta.config_velta SET codigo_pais_empresa = 1058"));
+        const QString texto = pdftools::pages(pdf).join(QLatin1Char('\n'));
+        QVERIFY(texto.contains(QStringLiteral("Dirección de Entrega: ")));
+        QVERIFY(texto.contains(QStringLiteral(" - Barrio: ")));
+        QVERIFY(texto.contains(QStringLiteral("RUC:")));
+        QVERIFY(!texto.contains(QStringLiteral(" CEP: ")));
+        QVERIFY(!texto.contains(QStringLiteral("Endereço de Entrega")));
+    }
+
+    void planilhaVoltaComoFoiEscrita()
+    {
+        TRelatorioProposta proposta;
+        proposta.Abre(m_participante.toDouble());
+        const QString arquivo = m_dir.filePath(QStringLiteral("COTACAO.xlsx"));
+        PlanilhaProposta::grava(proposta, arquivo);
+        const PlanilhaProposta::Leitura l = PlanilhaProposta::le(arquivo);
+        QCOMPARE(l.idCotacaoCompraFornecedor, m_participante.toDouble());
+        QCOMPARE(l.processo, QStringLiteral("2025/1"));
+        QCOMPARE(int(l.itens.size()), proposta.Q_Proposta.recordCount());
+        proposta.Q_Proposta.first();
+        const PlanilhaProposta::Item &i = l.itens.front();
+        QCOMPARE(i.idCotacaoCompraMaterial,
+                 proposta.Q_Proposta.field(QStringLiteral("ID_COTACAO_COMPRA_MATERIAL")).asFloat());
+        QCOMPARE(i.unidade, proposta.Q_Proposta.field(QStringLiteral("UNIDADE")).asString());
+        QCOMPARE(*i.valorUnitario, proposta.Q_Proposta.field(QStringLiteral("VALOR_UNITARIO")).asFloat());
+        QVERIFY(i.tipoImposto == QStringLiteral("P") || i.tipoImposto == QStringLiteral("V"));
+    }
+
+    // Saved by a spreadsheet program: a shared string table, a number typed
+    // as text, an inline string, a cached formula result, an extra sheet.
+    void planilhaSalvaPorOutroPrograma()
+    {
+        TRelatorioProposta proposta;
+        proposta.Abre(m_participante.toDouble());
+        const QString arquivo = m_dir.filePath(QStringLiteral("devolvida.xlsx"));
+        PlanilhaProposta::grava(proposta, arquivo);
+
+        // The table starts after six lines of heading and the captions (row 7).
+        QByteArray folha = parte(arquivo, "xl/worksheets/sheet1.xml");
+        folha = comCelula(folha, QStringLiteral("H8"), QStringLiteral("<c r=\"H8\" t=\"s\"><v>0</v></c>"));
+        folha = comCelula(folha, QStringLiteral("I8"), QStringLiteral("<c r=\"I8\" t=\"s\"><v>1</v></c>"));
+        folha = comCelula(folha, QStringLiteral("O8"),
+                          QStringLiteral("<c r=\"O8\" t=\"inlineStr\"><is><t>ACME</t></is></c>"));
+        folha = comCelula(folha, QStringLiteral("G8"),
+                          QStringLiteral("<c r=\"G8\" t=\"str\"><f>E8*2</f><v>40</v></c>"));
+        QByteArray livro = parte(arquivo, "xl/workbook.xml");
+        livro.replace("</sheets>", "<sheet name=\"Notas\" sheetId=\"9\" r:id=\"rId99\"/></sheets>");
+        QByteArray rels = parte(arquivo, "xl/_rels/workbook.xml.rels");
+        rels.replace("</Relationships>",
+                     "<Relationship Id=\"rId99\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships/worksheet\" Target=\"worksheets/notas.xml\"/></Relationships>");
+        regrava(arquivo,
+                {{QStringLiteral("xl/worksheets/sheet1.xml"), folha},
+                 {QStringLiteral("xl/sharedStrings.xml"),
+                  "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                  "<si><t>1.250,75</t></si><si><t>$</t></si></sst>"},
+                 {QStringLiteral("xl/workbook.xml"), livro},
+                 {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                 {QStringLiteral("xl/worksheets/notas.xml"),
+                  "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                  "main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ITEM</t></is></c></row>"
+                  "</sheetData></worksheet>"}});
+
+        const PlanilhaProposta::Leitura l = PlanilhaProposta::le(arquivo);
+        const PlanilhaProposta::Item &i = l.itens.front();
+        QCOMPARE(i.linha, 8);
+        QCOMPARE(*i.valorUnitario, 1250.75);
+        QCOMPARE(*i.tipoImposto, QStringLiteral("V"));
+        QCOMPARE(*i.marca, QStringLiteral("ACME"));
+        QCOMPARE(*i.quantidadeCompra, 40.0);
+    }
+
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("celula");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("texto no preço") << "H8" << "<c r=\"H8\" t=\"inlineStr\"><is><t>abc</t></is></c>"
+                                        << "Linha 8, coluna H: \"abc\" não é um número.";
+        QTest::newRow("quantidade negativa") << "G8" << "<c r=\"G8\"><v>-5</v></c>"
+                                             << "Linha 8, coluna G: o valor não pode ser negativo.";
+        QTest::newRow("milhar ambíguo") << "H8" << "<c r=\"H8\" t=\"inlineStr\"><is><t>1.250</t></is></c>"
+                                        << "Linha 8, coluna H: \"1.250\" pode ser lido de duas formas";
+        QTest::newRow("tipo de imposto") << "I8" << "<c r=\"I8\" t=\"inlineStr\"><is><t>R</t></is></c>"
+                                         << "Linha 8, coluna I: tipo de imposto \"R\" inválido.";
+        QTest::newRow("item trocado") << "A8" << "<c r=\"A8\" t=\"inlineStr\"><is><t>x</t></is></c>"
+                                      << "Linha 8: a identificação do item foi alterada.";
+    }
+    void recusas()
+    {
+        QFETCH(QString, celula);
+        QFETCH(QString, xml);
+        QFETCH(QString, mensagem);
+        TRelatorioProposta proposta;
+        proposta.Abre(m_participante.toDouble());
+        const QString arquivo = m_dir.filePath(QStringLiteral("recusa.xlsx"));
+        PlanilhaProposta::grava(proposta, arquivo);
+        regrava(arquivo, {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                           comCelula(parte(arquivo, "xl/worksheets/sheet1.xml"), celula, xml)}});
+        try {
+            PlanilhaProposta::le(arquivo);
+            QFAIL("the file was read");
+        } catch (const velta::Error &e) {
+            QVERIFY2(e.message().contains(mensagem), qPrintable(e.message()));
+            QVERIFY(e.message().startsWith(QStringLiteral("A planilha de proposta não pode ser importada:")));
+        }
+    }
+
+    void recusaArquivoQueNaoEProposta()
+    {
+        const QString arquivo = m_dir.filePath(QStringLiteral("outra.xlsx"));
+        report::TableDataSource linhas;
+        linhas.addColumn(QStringLiteral("A"));
+        linhas.addRow({QStringLiteral("x")});
+        report::Spreadsheet s(&linhas);
+        s.addColumn({QStringLiteral("A"), QStringLiteral("A")});
+        s.write(arquivo);
+        QVERIFY_THROWS_EXCEPTION(velta::Error, PlanilhaProposta::le(arquivo));
+        QFile texto(m_dir.filePath(QStringLiteral("texto.xlsx")));
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("isto não é uma planilha");
+        texto.close();
+        QVERIFY_THROWS_EXCEPTION(velta::Error, PlanilhaProposta::le(texto.fileName()));
+    }
+
+    void numerosDigitadosComoTexto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("lido");
+        QTest::addColumn<double>("numero");
+        QTest::newRow("vírgula") << "12,50" << true << 12.5;
+        QTest::newRow("ponto") << "12.5" << true << 12.5;
+        QTest::newRow("milhar e vírgula") << "1.234,56" << true << 1234.56;
+        QTest::newRow("vírgula de milhar e ponto") << "1,234.56" << true << 1234.56;
+        QTest::newRow("reais") << "R$ 3,10" << true << 3.1;
+        QTest::newRow("inteiro") << "7" << true << 7.0;
+        QTest::newRow("ambíguo") << "1.234" << false << 0.0;
+        QTest::newRow("letras") << "12a" << false << 0.0;
+        QTest::newRow("vazio") << "  " << false << 0.0;
+    }
+    void numerosDigitadosComoTexto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, lido);
+        QFETCH(double, numero);
+        const std::optional<double> d = PlanilhaProposta::numeroDoTexto(texto);
+        QCOMPARE(d.has_value(), lido);
+        if (lido)
+            QCOMPARE(*d, numero);
+    }
+};
+
+QTEST_MAIN(TstProposta)
+#include "tst_proposta.moc"
