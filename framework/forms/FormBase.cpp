@@ -188,9 +188,32 @@ bool FormBase::FormKeyPress(QKeyEvent *event)
     return false;
 }
 
+using Enter = FormBase::EnterAction;
+
+//                                               plain grid        DevExpress grid     memo                other
+const FormBase::EnterRule FormBase::EnterPlain{Enter::NextColumn, Enter::NextControl, Enter::NextControl, Enter::NextControl};
+const FormBase::EnterRule FormBase::EnterForm5{Enter::NextColumn, Enter::PassThrough, Enter::PassThrough, Enter::NextControl};
+const FormBase::EnterRule FormBase::EnterList2{Enter::NextControl, Enter::NextControl, Enter::NextControl, Enter::NextControl};
+const FormBase::EnterRule FormBase::EnterRecord{Enter::NextColumn, Enter::NextControl, Enter::PassThrough, Enter::NextControl};
+
+FormBase::EnterAction FormBase::EnterRule::action(ControlKind kind) const
+{
+    switch (kind) {
+    case ControlKind::PlainGrid:
+        return plainGrid;
+    case ControlKind::DevExpressGrid:
+        return devExpressGrid;
+    case ControlKind::Memo:
+        return memo;
+    case ControlKind::Other:
+        break;
+    }
+    return other;
+}
+
 FormBase::EnterAction FormBase::enterAction(ControlKind kind) const
 {
-    return kind == ControlKind::PlainGrid ? EnterAction::NextColumn : EnterAction::NextControl;
+    return m_enterRule.action(kind);
 }
 
 FormBase::ControlKind FormBase::kindOf(const QWidget *control)
