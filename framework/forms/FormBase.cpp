@@ -188,13 +188,15 @@ bool FormBase::FormKeyPress(QKeyEvent *event)
     return false;
 }
 
-using Enter = FormBase::EnterAction;
+using E = FormBase::EnterAction;
 
-//                                               plain grid        DevExpress grid     memo                other
-const FormBase::EnterRule FormBase::EnterPlain{Enter::NextColumn, Enter::NextControl, Enter::NextControl, Enter::NextControl};
-const FormBase::EnterRule FormBase::EnterForm5{Enter::NextColumn, Enter::PassThrough, Enter::PassThrough, Enter::NextControl};
-const FormBase::EnterRule FormBase::EnterList2{Enter::NextControl, Enter::NextControl, Enter::NextControl, Enter::NextControl};
-const FormBase::EnterRule FormBase::EnterRecord{Enter::NextColumn, Enter::NextControl, Enter::PassThrough, Enter::NextControl};
+// clang-format off
+//                                          plain grid     DevExpress grid memo            other
+const FormBase::EnterRule FormBase::EnterPlain {E::NextColumn,  E::NextControl, E::NextControl, E::NextControl};
+const FormBase::EnterRule FormBase::EnterForm5 {E::NextColumn,  E::PassThrough, E::PassThrough, E::NextControl};
+const FormBase::EnterRule FormBase::EnterList2 {E::NextControl, E::NextControl, E::NextControl, E::NextControl};
+const FormBase::EnterRule FormBase::EnterRecord{E::NextColumn,  E::NextControl, E::PassThrough, E::NextControl};
+// clang-format on
 
 FormBase::EnterAction FormBase::EnterRule::action(ControlKind kind) const
 {

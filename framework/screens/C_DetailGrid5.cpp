@@ -36,7 +36,8 @@ void TF_DetailGrid5::CliqueTitulo(ui::DataGrid *grid, int column)
 {
     if (!grid || !grid->query() || column < 0 || column >= grid->dataModel()->columnCount())
         return;
-    velta::Reordena(*grid->query(), {velta::FormaReordenacao::MarcadoresOuWhere, grid->dataModel()->column(column).field});
+    velta::Reordena(*grid->query(),
+                    {velta::FormaReordenacao::MarcadoresOuWhere, grid->dataModel()->column(column).field});
 }
 
 void TF_DetailGrid5::guardaCopiasPermissao()

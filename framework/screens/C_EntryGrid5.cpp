@@ -136,7 +136,8 @@ void TF_EntryGrid5::CliqueTitulo(ui::DataGrid *grid, int column)
 {
     if (!grid || !grid->query() || column < 0 || column >= grid->dataModel()->columnCount())
         return;
-    velta::Reordena(*grid->query(), {velta::FormaReordenacao::Marcadores, grid->dataModel()->column(column).field});
+    velta::Reordena(*grid->query(),
+                    {velta::FormaReordenacao::Marcadores, grid->dataModel()->column(column).field});
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid *view, int column)

@@ -11,9 +11,11 @@ namespace {
 const QDate kDayZero(1899, 12, 30);
 
 // What the field refuses, for each type it converts to.
-const char *const kNotInteger = QT_TRANSLATE_NOOP("db", "'%1' não é um número inteiro válido para o campo '%2'");
+const char *const kNotInteger =
+    QT_TRANSLATE_NOOP("db", "'%1' não é um número inteiro válido para o campo '%2'");
 const char *const kNotNumber = QT_TRANSLATE_NOOP("db", "'%1' não é um número válido para o campo '%2'");
-const char *const kNotBoolean = QT_TRANSLATE_NOOP("db", "'%1' não é um valor lógico válido para o campo '%2'");
+const char *const kNotBoolean =
+    QT_TRANSLATE_NOOP("db", "'%1' não é um valor lógico válido para o campo '%2'");
 const char *const kNotDate = QT_TRANSLATE_NOOP("db", "'%1' não é uma data válida para o campo '%2'");
 const char *const kNotTime = QT_TRANSLATE_NOOP("db", "'%1' não é uma hora válida para o campo '%2'");
 
@@ -102,7 +104,8 @@ bool Field::isModified() const
 void Field::setValue(const QVariant &v)
 {
     if (!m_query)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "O campo '%1' não pertence a uma consulta aberta")).arg(m_name));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "O campo '%1' não pertence a uma consulta aberta"))
+                        .arg(m_name));
     m_query->setCurrentValue(m_index, converted(v));
 }
 

@@ -117,7 +117,8 @@ Query::~Query()
 Database &Query::db() const
 {
     if (!m_db)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: o banco de dados da consulta não existe mais")).arg(name));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: o banco de dados da consulta não existe mais"))
+                        .arg(name));
     return *m_db;
 }
 
@@ -176,13 +177,16 @@ Params &Query::params()
 void Query::checkActive() const
 {
     if (m_state == State::Inactive)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: operação impossível com a consulta fechada")).arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: operação impossível com a consulta fechada")).arg(name));
 }
 
 void Query::checkWritable() const
 {
     if (!cachedUpdates && !m_update)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: a consulta é somente leitura (sem comandos de atualização)")).arg(name));
+        throw Error(translated(QT_TRANSLATE_NOOP(
+                                   "db", "%1: a consulta é somente leitura (sem comandos de atualização)"))
+                        .arg(name));
 }
 
 void Query::runSelect()
@@ -190,7 +194,9 @@ void Query::runSelect()
     params();
     Result r = db().execute(m_parsed.text, m_params, m_parsed.names);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: o comando não devolve linhas para abrir")).arg(name), {}, m_parsed.text);
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: o comando não devolve linhas para abrir")).arg(name), {},
+            m_parsed.text);
     release();
     d->result = std::move(r);
     d->resultRows = PQntuples(d->result.get());
@@ -288,7 +294,9 @@ void Query::refresh()
     checkActive();
     checkBrowseMode();
     if (updatesPending())
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: grave ou cancele as alterações pendentes antes de atualizar")).arg(name));
+        throw Error(translated(QT_TRANSLATE_NOOP(
+                                   "db", "%1: grave ou cancele as alterações pendentes antes de atualizar"))
+                        .arg(name));
     const int row = m_row;
     runSelect();
     resetPosition(row);
@@ -397,7 +405,8 @@ void Query::setRecNo(int row)
 Field &Query::field(int i)
 {
     if (!active() || i < 0 || i >= int(m_fields.size()))
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: índice de campo %2 fora do intervalo")).arg(name).arg(i));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: índice de campo %2 fora do intervalo")).arg(name).arg(i));
     return m_fields[size_t(i)];
 }
 
@@ -457,7 +466,8 @@ bool Query::currentModified(int column) const
 void Query::setCurrentValue(int column, const QVariant &v)
 {
     if (d->editKey < 0)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: a consulta não está em edição ou inclusão")).arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: a consulta não está em edição ou inclusão")).arg(name));
     d->buffer.cur[size_t(column)] = v;
     d->modified[size_t(column)] = 1;
     emit m_notifier.rowChanged(m_row);
@@ -626,7 +636,8 @@ void Query::deleteRecord()
         return;
     }
     if (recordCount() == 0)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: operação impossível com a consulta vazia")).arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: operação impossível com a consulta vazia")).arg(name));
     checkWritable();
     if (beforeDelete)
         beforeDelete(*this);
@@ -691,7 +702,10 @@ void Query::applyUpdates()
     if (d->logOrder.empty())
         return;
     if (!m_update)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: não há comandos de atualização para gravar as alterações pendentes")).arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP(
+                           "db", "%1: não há comandos de atualização para gravar as alterações pendentes"))
+                .arg(name));
     Transaction tx(m_update->database());
     for (const int key : d->logOrder)
         runUpdate(*m_update, d->logKind.at(key), key);
@@ -770,7 +784,10 @@ void Query::runUpdate(const UpdateSql &update, UpdateKind kind, int key)
         const int rows = QByteArray(PQcmdTuples(r.get())).toInt();
         if (rows != 1)
             throw Error(
-                translated(QT_TRANSLATE_NOOP("db", "%1: a gravação alterou %2 linhas em vez de 1; o registro pode ter sido alterado ou excluído por outro usuário")).arg(name).arg(rows),
+                translated(QT_TRANSLATE_NOOP("db", "%1: a gravação alterou %2 linhas em vez de 1; o registro "
+                                                   "pode ter sido alterado ou excluído por outro usuário"))
+                    .arg(name)
+                    .arg(rows),
                 rows == 0 ? QStringLiteral("02000") : QStringLiteral("21000"), parsed.text);
     }
 }
@@ -789,7 +806,8 @@ void UpdateSql::apply(Query &query, UpdateKind kind)
 {
     query.checkActive();
     if (query.recordCount() == 0)
-        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: não há linha corrente para gravar")).arg(query.name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: não há linha corrente para gravar")).arg(query.name));
     query.runUpdate(*this, kind, query.d->editKey >= 0 ? query.d->editKey : query.d->keyAt(query.recNo()));
 }
 

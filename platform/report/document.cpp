@@ -25,10 +25,14 @@ public:
     {
         if (!m_painter.isActive()) {
             if (!m_painter.begin(&m_device))
-                throw Error(QCoreApplication::translate("report", "Não foi possível começar a desenhar no dispositivo de saída").toStdString());
+                throw Error(QCoreApplication::translate(
+                                "report", "Não foi possível começar a desenhar no dispositivo de saída")
+                                .toStdString());
             m_painter.setRenderHint(QPainter::Antialiasing);
         } else if (!m_device.newPage()) {
-            throw Error(QCoreApplication::translate("report", "Não foi possível começar uma nova página no dispositivo de saída").toStdString());
+            throw Error(QCoreApplication::translate(
+                            "report", "Não foi possível começar uma nova página no dispositivo de saída")
+                            .toStdString());
         }
         m_painter.setWorldTransform(QTransform::fromScale(m_scale, m_scale));
         return &m_painter;
@@ -37,7 +41,8 @@ public:
     void finish()
     {
         if (m_painter.isActive() && !m_painter.end())
-            throw Error(QCoreApplication::translate("report", "Não foi possível concluir a saída").toStdString());
+            throw Error(
+                QCoreApplication::translate("report", "Não foi possível concluir a saída").toStdString());
     }
 
 private:
