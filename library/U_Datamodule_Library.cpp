@@ -1,5 +1,7 @@
 #include "library/U_Datamodule_Library.h"
 
+#include "ui/GridTexts.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -18,7 +20,12 @@ TDataModule_Library::TDataModule_Library(QObject *parent)
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library() = default;
+TDataModule_Library::~TDataModule_Library()
+{
+    // The grid's texts come back to its own when the module goes.
+    if (localizerActive())
+        ui::setGridTexts({});
+}
 
 QString TDataModule_Library::localizerPath()
 {
@@ -45,6 +52,9 @@ void TDataModule_Library::DataModuleCreate()
         if (section == 1 && eq > 0)
             m_gridTexts.insert(line.left(eq).trimmed(), line.mid(eq + 1));
     }
+    // The localiser is active: the grid shows the texts the file names.
+    if (localizerActive())
+        ui::setGridTexts(m_gridTexts);
 }
 
 QString TDataModule_Library::gridText(const QString &key, const QString &fallback) const

@@ -18,7 +18,8 @@ public:
     db::Database Database1;
     LanguageDispatcher *siLangDispatcher_Main;
 
-    // Grid texts from "traducaodevexpress.ini" (empty when the file is absent).
+    // Grid texts from "traducaodevexpress.ini" (empty when the file is absent);
+    // while the module lives, the grids show them (ui/GridTexts.h).
     QString gridText(const QString &key, const QString &fallback) const;
     bool localizerActive() const { return !m_gridTexts.isEmpty(); }
 

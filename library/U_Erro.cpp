@@ -113,8 +113,10 @@ void TF_Erro::PreparaMensagem(const QString &mensagem)
     sMensagemTecnica = mensagem;
     QString texto = mensagem;
     try {
+        // On the failed action's own session, inside whatever transaction
+        // its caller still holds: the action rolled back its own work as the
+        // error left it, and the caller's is not the error form's to undo.
         db::Database &db = DataModule_Library->Database1;
-        liberaSessao();
         db::Params p;
         p[QStringLiteral("1")].setAsString(mensagem);
         const QVariant traduzida =
@@ -127,18 +129,9 @@ void TF_Erro::PreparaMensagem(const QString &mensagem)
     Memo1->setPlainText(texto);
 }
 
-void TF_Erro::liberaSessao()
-{
-    // A session stuck in a failed transaction answers nothing until it rolls back.
-    db::Database &db = DataModule_Library->Database1;
-    if (db.inTransaction())
-        db.rollback();
-}
-
 void TF_Erro::ProcessaInconsistencias()
 {
     db::Database &db = DataModule_Library->Database1;
-    liberaSessao();
     db.exec(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
     auto zera = [&db] {
         db.exec(QStringLiteral("DO $$ BEGIN\n"

@@ -44,7 +44,6 @@ protected:
 
 private:
     void retranslateUi();
-    static void liberaSessao();
     QAction *m_copiar;
     QAction *m_fechar;
 };

@@ -2,6 +2,7 @@
 
 #include "library/Abort.h"
 #include "library/Dialogs.h"
+#include "library/Reordenacao.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/WaitCursor.h"
 
@@ -10,7 +11,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -175,6 +175,30 @@ double ProximoSequencial(const QString &sequencia)
     }
 }
 
+namespace {
+// Where a plain item view keeps its edit triggers while it is read-only.
+const char *const kGatilhosGuardados = "velta_editTriggers";
+
+// A grid stays enabled, so that a read-only record can still be scrolled and
+// its rows chosen: it only takes no edits. A view that knows read-only (the
+// data grid) says so itself; any other loses its edit triggers meanwhile.
+void gradeEditavel(QAbstractItemView *grade, bool editavel)
+{
+    if (grade->metaObject()->indexOfProperty("readOnly") >= 0) {
+        grade->setProperty("readOnly", !editavel);
+    } else if (!editavel) {
+        if (!grade->property(kGatilhosGuardados).isValid())
+            grade->setProperty(kGatilhosGuardados, int(grade->editTriggers()));
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    } else if (const QVariant gatilhos = grade->property(kGatilhosGuardados); gatilhos.isValid()) {
+        grade->setEditTriggers(QAbstractItemView::EditTriggers(gatilhos.toInt()));
+        grade->setProperty(kGatilhosGuardados, QVariant());
+    }
+    if (editavel)
+        grade->setEnabled(true);
+}
+} // namespace
+
 void HabilitaControles(QWidget *container, bool habilita)
 {
     if (!container)
@@ -187,13 +211,17 @@ void HabilitaControles(QWidget *container, bool habilita)
         if (!composto && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty())
             HabilitaControles(w, habilita);
         auto *edit = qobject_cast<QLineEdit *>(w);
-        // Plain and data-bound edits become read-only; specialised edits are disabled.
+        // Plain and data-bound edits become read-only; specialised edits are
+        // disabled. A group box is only a frame: the buttons of a radio group
+        // are disabled one by one above, and the edits it holds stay
+        // selectable.
         if (edit && (w->metaObject() == &QLineEdit::staticMetaObject || w->property("dataAware").toBool()))
             edit->setReadOnly(!habilita);
+        else if (auto *grade = qobject_cast<QAbstractItemView *>(w))
+            gradeEditavel(grade, habilita);
         else if (edit || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
-                 || qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w)
-                 || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)
-                 || qobject_cast<QAbstractItemView *>(w))
+                 || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                 || qobject_cast<QComboBox *>(w))
             w->setEnabled(habilita);
     }
 }
@@ -235,7 +263,10 @@ void InsereClausulaIn(int chave, const QVariant &valor)
 {
     QString coluna;
     switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
+    // Integers of every width: the database layer hands out integer columns
+    // as 64-bit values, and key lists are filled from query values.
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Float: case QMetaType::Double: case QMetaType::UChar: case QMetaType::Char:
     case QMetaType::SChar:
         coluna = QStringLiteral("NUMERO");
@@ -325,51 +356,18 @@ QVariant Iif(const QVariant &condicao, const QVariant &seVerdadeiro, const QVari
     return condicao.toBool() ? seVerdadeiro : seFalso;
 }
 
-QString OrdenaPorColunaTexto(const QString &texto, const QString &campo)
-{
-    const QString minusculo = texto.toLower();
-    const qsizetype where = minusculo.indexOf(QLatin1String("where"));
-    const qsizetype orderBy = minusculo.indexOf(QLatin1String("order by"));
-    const qsizetype fimUtil = qMax<qsizetype>(0, texto.size() - 2);   // less the final CR LF
-
-    QString base = texto;
-    if (where >= 0)
-        base = texto.left(where);
-    else if (orderBy >= 0)
-        base = texto.left(orderBy);
-
-    QString novo = base;
-    if (where >= 0) {
-        const qsizetype ini = where + 6, fim = orderBy > where ? orderBy : fimUtil;
-        novo += QStringLiteral(" where ") + texto.mid(ini, qMax<qsizetype>(0, fim - ini)).trimmed();
-    }
-    const QString citado = QLatin1Char('"') + campo + QLatin1Char('"');
-    const QString parteOrdem =
-        orderBy >= 0 ? texto.mid(orderBy + 9, qMax<qsizetype>(0, fimUtil - orderBy - 9)) : QString();
-    const QString direcao = texto.contains(QStringLiteral(" order by ") + citado + QStringLiteral(" ASC /* ORDER ASC */"))
-                                ? QStringLiteral(" DESC /* ORDER DESC */")
-                                : QStringLiteral(" ASC /* ORDER ASC */");
-    if (parteOrdem != citado)
-        novo += QStringLiteral(" order by ") + citado + direcao;
-    return novo;
-}
-
 void OrdenaPorColuna(db::Query &query, const QString &campo)
 {
     velta::WaitCursor cursor;
     const QStringList anterior = query.sql();
-    const QString texto = anterior.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     db::Params salvos = query.params();
     auto restaura = [&](const db::Params &de) {
         for (int i = 0; i < de.count(); ++i)
             if (db::Param *p = query.params().find(de.at(i).name()))
                 *p = de.at(i);
     };
-    query.setSql(OrdenaPorColunaTexto(texto, campo));
-    restaura(salvos);
     try {
-        query.close();
-        query.open();
+        velta::Reordena(query, {velta::FormaReordenacao::Clausulas, campo, velta::DirecaoReordenacao::Alterna});
     } catch (const db::Error &) {
         velta::showError(QStringLiteral("Erro no filtro!"));
         query.setSqlLines(anterior);

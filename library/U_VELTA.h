@@ -47,10 +47,10 @@ void AlternaBlocoSQL(db::Query &query, const QStringList &blocos, bool habilita)
 db::Query &AbreConsulta(std::unique_ptr<db::Query> &query, const QString &sql);
 int EntidadeAtiva(double idEntidade);
 QVariant Iif(const QVariant &condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);
-// Re-sorts the query behind a grid by the clicked column's field.
+// Re-sorts the query behind a grid by the clicked column's field
+// (library/Reordenacao.h); a statement the server refuses is put back.
 void OrdenaPorColuna(db::Query &query, const QString &campo);
 QString LeParametrosSessao();
 
-// The text rewrites behind AlternaBlocoSQL and OrdenaPorColuna.
+// The text rewrite behind AlternaBlocoSQL.
 QString AlternaBlocoSQLTexto(QString texto, const QStringList &blocos, bool habilita);
-QString OrdenaPorColunaTexto(const QString &texto, const QString &campo);

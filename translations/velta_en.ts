@@ -193,13 +193,6 @@
     </message>
 </context>
 <context>
-    <name>PreviewWidget</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Page %1 of %2</translation>
-    </message>
-</context>
-<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -647,6 +640,10 @@
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
     </message>
+    <message>
+        <source>%1: grave ou cancele as alterações pendentes antes de atualizar uma linha</source>
+        <translation>%1: apply or cancel the cached updates before refreshing a row</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -1055,6 +1052,175 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>db</name>
+    <message>
+        <source>Erro de banco de dados</source>
+        <translation>Database error</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para conectar ao banco de dados</source>
+        <translation>Out of memory while connecting to the database</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida, e com ela a transação aberta; desfaça a transação antes de continuar</source>
+        <translation>The connection to the database server was lost and the open transaction with it; roll back before going on</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida</source>
+        <translation>The connection to the database server was lost</translation>
+    </message>
+    <message>
+        <source>COPY não é suportado</source>
+        <translation>COPY is not supported</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação aberta</source>
+        <translation>A transaction is already active</translation>
+    </message>
+    <message>
+        <source>Não há transação aberta</source>
+        <translation>No transaction is active</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida; a transação não foi confirmada</source>
+        <translation>The connection to the database server was lost; the transaction was not committed</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita pelo servidor</source>
+        <translation>The transaction was rolled back by the server</translation>
+    </message>
+    <message>
+        <source>'%1' não é um número inteiro válido para o campo '%2'</source>
+        <translation>'%1' is not a valid integer for the field '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é um número válido para o campo '%2'</source>
+        <translation>'%1' is not a valid number for the field '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é um valor lógico válido para o campo '%2'</source>
+        <translation>'%1' is not a valid boolean for the field '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é uma data válida para o campo '%2'</source>
+        <translation>'%1' is not a valid date for the field '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é uma hora válida para o campo '%2'</source>
+        <translation>'%1' is not a valid time for the field '%2'</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não pertence a uma consulta aberta</source>
+        <translation>Field '%1' belongs to no open query</translation>
+    </message>
+    <message>
+        <source>%1: o banco de dados da consulta não existe mais</source>
+        <translation>%1: the query's database no longer exists</translation>
+    </message>
+    <message>
+        <source>%1: operação impossível com a consulta fechada</source>
+        <translation>%1: cannot perform this operation on a closed query</translation>
+    </message>
+    <message>
+        <source>%1: a consulta é somente leitura (sem comandos de atualização)</source>
+        <translation>%1: the query is read-only (no update statements)</translation>
+    </message>
+    <message>
+        <source>%1: o comando não devolve linhas para abrir</source>
+        <translation>%1: the statement returns no rows to open</translation>
+    </message>
+    <message>
+        <source>%1: grave ou cancele as alterações pendentes antes de atualizar</source>
+        <translation>%1: apply or cancel the cached updates before refreshing</translation>
+    </message>
+    <message>
+        <source>%1: índice de campo %2 fora do intervalo</source>
+        <translation>%1: field index %2 out of range</translation>
+    </message>
+    <message>
+        <source>%1: campo '%2' não encontrado</source>
+        <translation>%1: field '%2' not found</translation>
+    </message>
+    <message>
+        <source>%1: a consulta não está em edição ou inclusão</source>
+        <translation>%1: not in edit or insert mode</translation>
+    </message>
+    <message>
+        <source>%1: operação impossível com a consulta vazia</source>
+        <translation>%1: cannot perform this operation on an empty query</translation>
+    </message>
+    <message>
+        <source>%1: não há comandos de atualização para gravar as alterações pendentes</source>
+        <translation>%1: no update statements to apply the cached updates</translation>
+    </message>
+    <message>
+        <source>%1: a gravação alterou %2 linhas em vez de 1; o registro pode ter sido alterado ou excluído por outro usuário</source>
+        <translation>%1: the save changed %2 rows instead of 1; the record may have been changed or deleted by another user</translation>
+    </message>
+    <message>
+        <source>%1: não há linha corrente para gravar</source>
+        <translation>%1: no current row to apply</translation>
+    </message>
+    <message>
+        <source>Parâmetro '%1' não encontrado</source>
+        <translation>Parameter '%1' not found</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Não foi possível começar a desenhar no dispositivo de saída</source>
+        <translation>Cannot start painting on the output device</translation>
+    </message>
+    <message>
+        <source>Não foi possível começar uma nova página no dispositivo de saída</source>
+        <translation>Cannot start a new page on the output device</translation>
+    </message>
+    <message>
+        <source>Não foi possível concluir a saída</source>
+        <translation>Cannot finish the output</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Planilha: %1</source>
+        <translation>Spreadsheet: %1</translation>
+    </message>
+    <message>
+        <source>Planilha: não foi possível criar um arquivo em %1</source>
+        <translation>Spreadsheet: cannot create a file in %1</translation>
+    </message>
+    <message>
+        <source>Planilha: não foi possível começar %1</source>
+        <translation>Spreadsheet: cannot start %1</translation>
+    </message>
+    <message>
+        <source>Planilha: nome de folha inválido %1</source>
+        <translation>Spreadsheet: invalid sheet name %1</translation>
+    </message>
+    <message>
+        <source>Planilha: não foi possível gravar %1: %2</source>
+        <translation>Spreadsheet: cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ui::DataGrid</name>
+    <message>
+        <source>Verdadeiro</source>
+        <translation>True</translation>
+    </message>
+    <message>
+        <source>Falso</source>
+        <translation>False</translation>
     </message>
 </context>
 </TS>

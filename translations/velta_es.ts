@@ -193,13 +193,6 @@
     </message>
 </context>
 <context>
-    <name>PreviewWidget</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-</context>
-<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -647,6 +640,10 @@
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
     </message>
+    <message>
+        <source>%1: grave ou cancele as alterações pendentes antes de atualizar uma linha</source>
+        <translation>%1: grabe o cancele las modificaciones pendientes antes de actualizar una fila</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -1055,6 +1052,175 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>db</name>
+    <message>
+        <source>Erro de banco de dados</source>
+        <translation>Error de base de datos</translation>
+    </message>
+    <message>
+        <source>Memória insuficiente para conectar ao banco de dados</source>
+        <translation>Memoria insuficiente para conectar a la base de datos</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida, e com ela a transação aberta; desfaça a transação antes de continuar</source>
+        <translation>Se perdió la conexión con el servidor de base de datos, y con ella la transacción abierta; deshaga la transacción antes de continuar</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida</source>
+        <translation>Se perdió la conexión con el servidor de base de datos</translation>
+    </message>
+    <message>
+        <source>COPY não é suportado</source>
+        <translation>COPY no es compatible</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação aberta</source>
+        <translation>Ya existe una transacción abierta</translation>
+    </message>
+    <message>
+        <source>Não há transação aberta</source>
+        <translation>No hay transacción abierta</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida; a transação não foi confirmada</source>
+        <translation>Se perdió la conexión con el servidor de base de datos; la transacción no fue confirmada</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita pelo servidor</source>
+        <translation>La transacción fue deshecha por el servidor</translation>
+    </message>
+    <message>
+        <source>'%1' não é um número inteiro válido para o campo '%2'</source>
+        <translation>'%1' no es un número entero válido para el campo '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é um número válido para o campo '%2'</source>
+        <translation>'%1' no es un número válido para el campo '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é um valor lógico válido para o campo '%2'</source>
+        <translation>'%1' no es un valor lógico válido para el campo '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é uma data válida para o campo '%2'</source>
+        <translation>'%1' no es una fecha válida para el campo '%2'</translation>
+    </message>
+    <message>
+        <source>'%1' não é uma hora válida para o campo '%2'</source>
+        <translation>'%1' no es una hora válida para el campo '%2'</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não pertence a uma consulta aberta</source>
+        <translation>El campo '%1' no pertenece a una consulta abierta</translation>
+    </message>
+    <message>
+        <source>%1: o banco de dados da consulta não existe mais</source>
+        <translation>%1: la base de datos de la consulta ya no existe</translation>
+    </message>
+    <message>
+        <source>%1: operação impossível com a consulta fechada</source>
+        <translation>%1: operación imposible con la consulta cerrada</translation>
+    </message>
+    <message>
+        <source>%1: a consulta é somente leitura (sem comandos de atualização)</source>
+        <translation>%1: la consulta es de solo lectura (sin comandos de actualización)</translation>
+    </message>
+    <message>
+        <source>%1: o comando não devolve linhas para abrir</source>
+        <translation>%1: el comando no devuelve filas para abrir</translation>
+    </message>
+    <message>
+        <source>%1: grave ou cancele as alterações pendentes antes de atualizar</source>
+        <translation>%1: grabe o cancele las modificaciones pendientes antes de actualizar</translation>
+    </message>
+    <message>
+        <source>%1: índice de campo %2 fora do intervalo</source>
+        <translation>%1: índice de campo %2 fuera del intervalo</translation>
+    </message>
+    <message>
+        <source>%1: campo '%2' não encontrado</source>
+        <translation>%1: campo '%2' no encontrado</translation>
+    </message>
+    <message>
+        <source>%1: a consulta não está em edição ou inclusão</source>
+        <translation>%1: la consulta no está en edición o inclusión</translation>
+    </message>
+    <message>
+        <source>%1: operação impossível com a consulta vazia</source>
+        <translation>%1: operación imposible con la consulta vacía</translation>
+    </message>
+    <message>
+        <source>%1: não há comandos de atualização para gravar as alterações pendentes</source>
+        <translation>%1: no hay comandos de actualización para grabar las modificaciones pendientes</translation>
+    </message>
+    <message>
+        <source>%1: a gravação alterou %2 linhas em vez de 1; o registro pode ter sido alterado ou excluído por outro usuário</source>
+        <translation>%1: la grabación modificó %2 filas en lugar de 1; el registro puede haber sido modificado o eliminado por otro usuario</translation>
+    </message>
+    <message>
+        <source>%1: não há linha corrente para gravar</source>
+        <translation>%1: no hay fila actual para grabar</translation>
+    </message>
+    <message>
+        <source>Parâmetro '%1' não encontrado</source>
+        <translation>Parámetro '%1' no encontrado</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Não foi possível começar a desenhar no dispositivo de saída</source>
+        <translation>No fue posible empezar a dibujar en el dispositivo de salida</translation>
+    </message>
+    <message>
+        <source>Não foi possível começar uma nova página no dispositivo de saída</source>
+        <translation>No fue posible empezar una nueva página en el dispositivo de salida</translation>
+    </message>
+    <message>
+        <source>Não foi possível concluir a saída</source>
+        <translation>No fue posible concluir la salida</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>Planilha: %1</source>
+        <translation>Hoja de cálculo: %1</translation>
+    </message>
+    <message>
+        <source>Planilha: não foi possível criar um arquivo em %1</source>
+        <translation>Hoja de cálculo: no fue posible crear un archivo en %1</translation>
+    </message>
+    <message>
+        <source>Planilha: não foi possível começar %1</source>
+        <translation>Hoja de cálculo: no fue posible empezar %1</translation>
+    </message>
+    <message>
+        <source>Planilha: nome de folha inválido %1</source>
+        <translation>Hoja de cálculo: nombre de hoja inválido %1</translation>
+    </message>
+    <message>
+        <source>Planilha: não foi possível gravar %1: %2</source>
+        <translation>Hoja de cálculo: no fue posible grabar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ui::DataGrid</name>
+    <message>
+        <source>Verdadeiro</source>
+        <translation>Verdadero</translation>
+    </message>
+    <message>
+        <source>Falso</source>
+        <translation>Falso</translation>
     </message>
 </context>
 </TS>

@@ -2,14 +2,15 @@
 // it: it shows the current row's value, puts the query into edit state when
 // the user types, and writes the text into the field as it changes, so that
 // a save sees what is on the screen without the field being left first.
+// Text the field refuses stays on the screen and in the field link: leaving
+// the edit reports it, and the query refuses to post until it is corrected.
 // OnExit runs when the edit loses the focus; a record screen may also run it
 // itself before saving (ExecutaOnExit).
 #pragma once
 
-#include "db/query.h"
+#include "db/datalink.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 #include <functional>
 
@@ -19,10 +20,15 @@ public:
     explicit TDBEdit(QWidget *parent = nullptr);
 
     void setDataField(db::Query *query, const QString &field);
-    db::Query *dataSet() const { return m_notifier ? m_query : nullptr; }
-    const QString &dataField() const { return m_field; }
+    db::Query *dataSet() const { return m_link->query(); }
+    const QString &dataField() const { return m_link->fieldName(); }
     // The bound field while the query is open; null otherwise.
-    db::Field *field() const;
+    db::Field *field() const { return m_link->field(); }
+
+    // Hands typed text the field refused to it again; throws the field's
+    // conversion error while it still refuses it (leaving the edit does this).
+    void UpdateRecord() { m_link->updateRecord(); }
+    bool hasRefusedText() const { return m_link->hasPendingText(); }
 
     // The exit handler, called with the edit as sender.
     std::function<void(QObject *sender)> OnExit;
@@ -31,16 +37,5 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void mostraCampo();
-    void textoDigitado(const QString &texto);
-    // Writes the text into the field while the row is being edited.
-    void escreveCampo(const QString &texto);
-    // The same; false when the text does not convert.
-    bool gravaCampo(const QString &texto);
-
-    QPointer<db::QueryNotifier> m_notifier; // null once the query is gone
-    db::Query *m_query = nullptr;
-    QString m_field;
-    bool m_pendente = false; // typed text that the field refused
-    bool m_gravando = false;
+    db::FieldLink *m_link;
 };

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -34,9 +36,33 @@ TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     writeText(0);
+    m_lastNumber = text();
+    // However a text arrives (typed, pasted, set), one that reads as no
+    // finite number is refused: the control keeps the text it had.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (readsAsNumber(t)) {
+            m_lastNumber = t;
+            return;
+        }
+        const int pos = std::min(cursorPosition(), int(m_lastNumber.size()));
+        setText(m_lastNumber);
+        setCursorPosition(pos);
+        beep();
+    });
+}
+
+bool TNumEdit::readsAsNumber(const QString &text) const
+{
+    return std::isfinite(readValue(text));
 }
 
 double TNumEdit::parseValue(const QString &text) const
+{
+    const double value = readValue(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double TNumEdit::readValue(const QString &text) const
 {
     if (!text.isEmpty() && text == objectName())
         return 0;
@@ -52,7 +78,11 @@ double TNumEdit::parseValue(const QString &text) const
         }
     }
     const QString digits = number.endsWith(QLatin1Char('.')) ? number + QLatin1Char('0') : number;
-    double value = QLocale::c().toDouble(digits);
+    // Only a text too long for a double fails: it reads as no number at all.
+    bool ok = false;
+    double value = QLocale::c().toDouble(digits, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::numeric_limits<double>::quiet_NaN();
     if (number != QLatin1String("0") && text.startsWith(QLatin1Char('-')))
         value = -value;
     return value == 0 ? 0.0 : value; // "-0" reads as plain 0
@@ -73,7 +103,9 @@ void TNumEdit::writeText(double value)
 
 void TNumEdit::setValue(double value)
 {
-    writeText(value);
+    // Not a number: the control keeps the one it has.
+    if (std::isfinite(value))
+        writeText(value);
 }
 
 void TNumEdit::setDecimals(int decimals)

@@ -43,7 +43,8 @@ public:
 
     // "0" followed by every digit and the first decimal separator of the
     // text; negative when the text starts with '-'. The control's own name
-    // reads as 0.
+    // reads as 0. Always a finite number: the control refuses any text too
+    // long for one, and setValue refuses NaN and the infinities.
     double parseValue(const QString &text) const;
 
 protected:
@@ -56,6 +57,9 @@ protected:
     virtual void beep();
 
 private:
+    // The text's number; NaN when it is too long for a double.
+    double readValue(const QString &text) const;
+    bool readsAsNumber(const QString &text) const;
     void writeText(double value);
     bool rangeAccepted();          // runs OnOutOfRange (or beeps) when not
     bool filterCharacter(QChar c); // true when the key was handled here
@@ -68,4 +72,5 @@ private:
     double m_maxValue = 0;
     double m_minValue = 0;
     bool m_selectOnRelease = false;
+    QString m_lastNumber; // the last text that read as a number
 };

@@ -11,6 +11,7 @@ TFilter::TFilter(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("Filter"));
     setWindowTitle(QStringLiteral("Filter"));
     setKeyPreview(true);
+    setEnterRule(EnterRecord);
     buildToolBar(67, false);
     B_OK = ToolBar1->addButton(QStringLiteral("B_OK"));
     B_OK->setText(QStringLiteral("&OK"));
@@ -43,16 +44,4 @@ void TFilter::B_OKClick()
 void TFilter::B_CancelaClick()
 {
     close();
-}
-
-FormBase::EnterAction TFilter::enterAction(ControlKind kind) const
-{
-    switch (kind) {
-    case ControlKind::PlainGrid:
-        return EnterAction::NextColumn;
-    case ControlKind::Memo:
-        return EnterAction::PassThrough;
-    default:
-        return EnterAction::NextControl;
-    }
 }

@@ -5,6 +5,7 @@
 #include "framework/filter/CondicaoFiltro.h"
 #include "library/Dialogs.h"
 #include "library/ErrorGuard.h"
+#include "library/Reordenacao.h"
 #include "framework/forms/ToolBar.h"
 #include "library/U_VELTA.h"
 #include "db/db.h"
@@ -483,7 +484,7 @@ void TF_FiltroGlobal::comparacao(const QString &operador, const QString &titulo)
     }
     QString texto;
     if (formataValor(campo, valor, texto))
-        acrescenta(QStringLiteral(" %1 %2 %3").arg(velta::filtro::citado(campo), operador, texto));
+        acrescenta(QStringLiteral(" %1 %2 %3").arg(velta::CampoCitado(campo), operador, texto));
 }
 
 void TF_FiltroGlobal::semelhante(const QString &antes, const QString &depois, const QString &titulo)
@@ -495,7 +496,7 @@ void TF_FiltroGlobal::semelhante(const QString &antes, const QString &depois, co
     if (valor.isEmpty())
         return;
     valor.replace(QLatin1Char('\''), QLatin1String("''"));
-    acrescenta(QStringLiteral(" %1 like '%2%3%4'").arg(velta::filtro::citado(campo), antes, valor, depois));
+    acrescenta(QStringLiteral(" %1 like '%2%3%4'").arg(velta::CampoCitado(campo), antes, valor, depois));
 }
 
 void TF_FiltroGlobal::periodo()
@@ -510,5 +511,5 @@ void TF_FiltroGlobal::periodo()
         return;
     if (!formataValor(campo, pedeValor(QStringLiteral("Valor Final")), fim))
         return;
-    acrescenta(QStringLiteral(" %1 BETWEEN %2 AND %3").arg(velta::filtro::citado(campo), inicio, fim));
+    acrescenta(QStringLiteral(" %1 BETWEEN %2 AND %3").arg(velta::CampoCitado(campo), inicio, fim));
 }

@@ -4,6 +4,7 @@
 #include "framework/filter/C_Filter.h"
 #include "library/Dialogs.h"
 #include "library/ErrorGuard.h"
+#include "library/Reordenacao.h"
 #include "framework/forms/ToolBar.h"
 #include "library/U_VELTA.h"
 #include "db/db.h"
@@ -144,7 +145,7 @@ CriterioMontado montaCriterio(const QStringList &sql, const QList<LinhaCriterio>
             continue;
         }
         const bool like = QLatin1String(op->sql) == QLatin1String("LIKE");
-        QString expressao = citado(coluna.nome);
+        QString expressao = CampoCitado(coluna.nome);
         if (like && !ehTexto(coluna.tipo))
             expressao = QStringLiteral("CAST(%1 AS text)").arg(expressao);
 
@@ -203,30 +204,30 @@ CtrlGridCriterio::CtrlGridCriterio(QWidget *parent) : QFrame(parent)
         atualiza();
     });
     setFixedHeight(Linhas * Altura + 2 * frameWidth());
+    m_link = new db::DataLink(this);
+    connect(m_link, &db::DataLink::recordChanged, this, &CtrlGridCriterio::mostraAtual);
+    connect(m_link, &db::DataLink::rowsChanged, this, &CtrlGridCriterio::mostraAtual);
+    connect(m_link, &db::DataLink::queryDestroyed, this, [this] {
+        m_query = nullptr;
+        atualiza();
+    });
 }
 
 void CtrlGridCriterio::setDataSet(db::Query *query)
 {
-    if (m_query)
-        disconnect(m_query->notifier(), nullptr, this, nullptr);
+    m_link->setQuery(query);
     m_query = query;
-    if (m_query) {
-        auto *n = m_query->notifier();
-        for (auto sinal :
-             {&db::QueryNotifier::rowsReset, &db::QueryNotifier::closed, &db::QueryNotifier::stateChanged})
-            connect(n, sinal, this, [this] { atualiza(); });
-        for (auto sinal : {&db::QueryNotifier::currentChanged, &db::QueryNotifier::rowChanged,
-                           &db::QueryNotifier::rowInserted, &db::QueryNotifier::rowRemoved})
-            connect(n, sinal, this, [this](int) {
-                // The current row is always shown.
-                const int atual = m_query->active() ? m_query->recNo() : -1;
-                if (atual >= 0 && atual < m_topo)
-                    m_topo = atual;
-                else if (atual >= m_topo + Linhas)
-                    m_topo = atual - Linhas + 1;
-                atualiza();
-            });
-    }
+    atualiza();
+}
+
+void CtrlGridCriterio::mostraAtual()
+{
+    // The current row is always shown.
+    const int atual = m_query && m_query->active() ? m_query->recNo() : -1;
+    if (atual >= 0 && atual < m_topo)
+        m_topo = atual;
+    else if (atual >= m_topo + Linhas)
+        m_topo = atual - Linhas + 1;
     atualiza();
 }
 
@@ -377,12 +378,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : FormBase(parent)
 
     montaTela();
 
-    auto *n = Q_Criterio->notifier();
-    for (auto sinal :
-         {&db::QueryNotifier::rowsReset, &db::QueryNotifier::closed, &db::QueryNotifier::stateChanged})
-        connect(n, sinal, this, [this] { carregaEditores(); });
-    for (auto sinal : {&db::QueryNotifier::currentChanged, &db::QueryNotifier::rowChanged})
-        connect(n, sinal, this, [this](int) { carregaEditores(); });
+    auto *criterio = new db::DataLink(this);
+    criterio->setQuery(Q_Criterio.get());
+    connect(criterio, &db::DataLink::recordChanged, this, &TF_FiltroGlobal2::carregaEditores);
 
     const std::pair<QComboBox *, const char *> combos[] = {
         {DBComboBox1, "campo"}, {DBComboBox2, "operador"}, {DBComboBox3, "conector"}};

@@ -19,6 +19,7 @@ class QScrollBar;
 class QToolButton;
 
 namespace db {
+class DataLink;
 class Query;
 class UpdateSql;
 } // namespace db
@@ -74,8 +75,10 @@ private:
         int x, largura;
     };
     void atualiza();
+    void mostraAtual();
     int larguraCelulas() const;
 
+    db::DataLink *m_link = nullptr;
     db::Query *m_query = nullptr;
     QWidget *m_editores;
     QScrollBar *m_barra;

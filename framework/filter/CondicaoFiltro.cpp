@@ -1,5 +1,7 @@
 #include "framework/filter/CondicaoFiltro.h"
 
+#include "library/Reordenacao.h"
+
 #include <QDate>
 
 #include <stdexcept>
@@ -198,7 +200,7 @@ private:
         if (t.tipo == Tipo::Texto)
             visto = QLatin1Char('\'') + visto + QLatin1Char('\'');
         else if (t.tipo == Tipo::NomeCitado)
-            visto = citado(visto);
+            visto = CampoCitado(visto);
         throw Recusa(
             QStringLiteral("Expressão não reconhecida na posição %1: %2").arg(posicao(t.posicao), visto));
     }
@@ -320,7 +322,7 @@ private:
         const int i = indiceColuna(m_colunas, t.texto);
         if (i < 0)
             throw Recusa(QStringLiteral("Campo desconhecido: %1").arg(t.texto));
-        return {citado(m_colunas[i].nome), true, m_colunas[i].tipo};
+        return {CampoCitado(m_colunas[i].nome), true, m_colunas[i].tipo};
     }
 
     // TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'), as the operator buttons write it.
@@ -378,13 +380,6 @@ int indiceColuna(const QList<Coluna> &colunas, const QString &nome)
     return -1;
 }
 
-QString citado(const QString &nome)
-{
-    QString n = nome;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 Traducao traduzCriterio(const QString &criterio, const QList<Coluna> &colunas, const QString &prefixo)
 {
     try {
@@ -413,7 +408,7 @@ Traducao traduzOrdem(const QStringList &itens, const QList<Coluna> &colunas)
             t.erro = QStringLiteral("Campo de classificação desconhecido: %1").arg(item.trimmed());
             return t;
         }
-        partes << citado(colunas[i].nome) + (decrescente ? desc : QString());
+        partes << CampoCitado(colunas[i].nome) + (decrescente ? desc : QString());
     }
     t.sql = partes.join(QStringLiteral(", "));
     return t;

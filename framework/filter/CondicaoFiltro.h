@@ -58,9 +58,6 @@ Traducao traduzOrdem(const QStringList &itens, const QList<Coluna> &colunas);
 // The column of that name: exact first, then ignoring letter case; -1 when none.
 int indiceColuna(const QList<Coluna> &colunas, const QString &nome);
 
-// A name as a quoted SQL identifier.
-QString citado(const QString &nome);
-
 // Lists as comma text: items separated by commas, an item holding a blank,
 // comma or quote written in double quotes (inner quotes doubled).
 QString commaText(const QStringList &itens);

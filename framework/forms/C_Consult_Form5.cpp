@@ -1,6 +1,6 @@
 #include "framework/forms/C_Consult_Form5.h"
 
-#include "framework/sorting/CliqueTitulo.h"
+#include "library/Reordenacao.h"
 #include "library/ErrorGuard.h"
 #include "framework/forms/ToolBar.h"
 #include "ui/DataGrid.h"
@@ -35,7 +35,8 @@ void TF_Consult_Form5::CliqueTitulo(ui::DataGrid *grid, int column)
 {
     if (!grid || !grid->query() || column < 0 || column >= grid->dataModel()->columnCount())
         return;
-    velta::CliqueTitulo(*grid->query(), grid->dataModel()->column(column).field);
+    velta::Reordena(*grid->query(),
+                    {velta::FormaReordenacao::MarcadoresOuWhere, grid->dataModel()->column(column).field});
 }
 
 void TF_Consult_Form5::retranslateUi()

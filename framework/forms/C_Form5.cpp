@@ -10,6 +10,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setObjectName(QStringLiteral("F_Single_Form5"));
     setBorder(true, false);
     setKeyPreview(true);
+    setEnterRule(EnterForm5);
     buildExit();
     traduz();
     FormCreate();
@@ -18,13 +19,6 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 void TF_Single_Form5::FormCreate()
 {
     letPendingMessagesRun();
-}
-
-FormBase::EnterAction TF_Single_Form5::enterAction(ControlKind kind) const
-{
-    if (kind == ControlKind::Memo || kind == ControlKind::DevExpressGrid)
-        return EnterAction::PassThrough;
-    return TF_Global_Form5::enterAction(kind);
 }
 
 void TF_Single_Form5::retranslateUi()

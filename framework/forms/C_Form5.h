@@ -11,7 +11,6 @@ public:
 
 protected:
     void FormCreate();
-    EnterAction enterAction(ControlKind kind) const override;
     void retranslateUi() override;
 
 private:

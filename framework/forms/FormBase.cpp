@@ -188,9 +188,34 @@ bool FormBase::FormKeyPress(QKeyEvent *event)
     return false;
 }
 
+using E = FormBase::EnterAction;
+
+// clang-format off
+//                                          plain grid     DevExpress grid memo            other
+const FormBase::EnterRule FormBase::EnterPlain {E::NextColumn,  E::NextControl, E::NextControl, E::NextControl};
+const FormBase::EnterRule FormBase::EnterForm5 {E::NextColumn,  E::PassThrough, E::PassThrough, E::NextControl};
+const FormBase::EnterRule FormBase::EnterList2 {E::NextControl, E::NextControl, E::NextControl, E::NextControl};
+const FormBase::EnterRule FormBase::EnterRecord{E::NextColumn,  E::NextControl, E::PassThrough, E::NextControl};
+// clang-format on
+
+FormBase::EnterAction FormBase::EnterRule::action(ControlKind kind) const
+{
+    switch (kind) {
+    case ControlKind::PlainGrid:
+        return plainGrid;
+    case ControlKind::DevExpressGrid:
+        return devExpressGrid;
+    case ControlKind::Memo:
+        return memo;
+    case ControlKind::Other:
+        break;
+    }
+    return other;
+}
+
 FormBase::EnterAction FormBase::enterAction(ControlKind kind) const
 {
-    return kind == ControlKind::PlainGrid ? EnterAction::NextColumn : EnterAction::NextControl;
+    return m_enterRule.action(kind);
 }
 
 FormBase::ControlKind FormBase::kindOf(const QWidget *control)

@@ -30,6 +30,22 @@ public:
         NextControl   // swallowed; the focus moves on in tab order
     };
 
+    // The Enter rule of a base: what Enter does for each kind of active
+    // control. Every base takes one of the rules of the table below.
+    struct EnterRule {
+        EnterAction plainGrid, devExpressGrid, memo, other;
+        EnterAction action(ControlKind kind) const;
+    };
+    // Plain dialogs and screens (TF_Single_Form, TF_Print_Form, TF_EntryGrid5).
+    static const EnterRule EnterPlain;
+    // The "5" dialogs (TF_Single_Form5): a memo or a DevExpress grid keeps the key.
+    static const EnterRule EnterForm5;
+    // TF_EntryGrid2: no special case, even for a plain grid.
+    static const EnterRule EnterList2;
+    // Record screens and small OK/Cancel dialogs (TF_DetailGrid2/5, TFilter):
+    // a memo keeps the key.
+    static const EnterRule EnterRecord;
+
     explicit FormBase(QWidget *parent = nullptr);
     ~FormBase() override;
 
@@ -84,8 +100,9 @@ protected:
     // Keys the form sees first while key preview is on; true when the key
     // was consumed. The base implements the Enter navigation.
     virtual bool FormKeyPress(QKeyEvent *event);
-    // The Enter rule of this base for the active control's kind.
+    // What Enter does for the active control's kind: the base's rule.
     virtual EnterAction enterAction(ControlKind kind) const;
+    void setEnterRule(const EnterRule &rule) { m_enterRule = rule; }
 
     // Sets every text again in the active language; overrides call the
     // parent's first.
@@ -107,6 +124,7 @@ protected:
 
 private:
     QWidget *m_client;
+    EnterRule m_enterRule = EnterPlain;
     bool m_keyPreview = false;
     bool m_sizeable = false;
 };

@@ -1,7 +1,6 @@
 #include "framework/screens/C_DetailGrid5.h"
 
-#include "framework/sorting/CliqueTitulo.h"
-#include "framework/sorting/TitleSort.h"
+#include "library/Reordenacao.h"
 #include "ui/DataGrid.h"
 
 #include <QToolButton>
@@ -37,8 +36,8 @@ void TF_DetailGrid5::CliqueTitulo(ui::DataGrid *grid, int column)
 {
     if (!grid || !grid->query() || column < 0 || column >= grid->dataModel()->columnCount())
         return;
-    db::Query &query = *grid->query();
-    velta::CliqueTitulo(query, velta::NomeCampoReal(query, grid->dataModel()->column(column).field));
+    velta::Reordena(*grid->query(),
+                    {velta::FormaReordenacao::MarcadoresOuWhere, grid->dataModel()->column(column).field});
 }
 
 void TF_DetailGrid5::guardaCopiasPermissao()

@@ -2,13 +2,14 @@
 
 #include "framework/filter/C_FiltroGlobal.h"
 
-#include "framework/sorting/TitleSort.h"
 #include "framework/forms/ToolBar.h"
+#include "library/Reordenacao.h"
 #include "library/WaitCursor.h"
 #include "db/db.h"
 #include "ui/DataGrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -21,8 +22,10 @@ void substituiLinhaCorrente(db::Query &main, db::Query &fresca)
 {
     // Forgetting the row's change below would forget other pending rows too.
     if (main.updatesPending())
-        throw db::Error(main.name
-                        + QStringLiteral(": apply or cancel the cached updates before refreshing a row"));
+        throw db::Error(QCoreApplication::translate("TF_EntryGrid2",
+                                                    "%1: grave ou cancele as alterações pendentes antes de "
+                                                    "atualizar uma linha")
+                            .arg(main.name));
     const QScopedValueRollback<bool> emMemoria(main.cachedUpdates, true);
     main.edit();
     try {
@@ -51,6 +54,8 @@ void lembraOrdem(const ui::DataGrid *grid, const db::Query &query, const QString
 TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : EntryGridBase(parent)
 {
     setObjectName(QStringLiteral("F_EntryGrid2"));
+    setEnterRule(EnterList2);
+    m_mainTableViva = new db::DataLink(this);
     buildToolBar(67, false);
     adicionaBotoesEdicao();
     ToolBar1->addDivider();
@@ -65,7 +70,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : EntryGridBase(parent)
 TF_EntryGrid2::~TF_EntryGrid2()
 {
     // MainTable usually belongs to the subclass, which is gone by now.
-    if (m_mainTableViva && MainTable && m_mainTableViva == MainTable->notifier())
+    if (MainTable && m_mainTableViva->query() == MainTable)
         MainTable->close();
 }
 
@@ -85,7 +90,7 @@ void TF_EntryGrid2::FormShow()
     B_Exclui->setEnabled(!NO_Delete);
     sincronizaMenu();
     if (MainTable) {
-        m_mainTableViva = MainTable->notifier();
+        m_mainTableViva->setQuery(MainTable);
         MainTable->open();
     }
 }
@@ -167,7 +172,7 @@ void TF_EntryGrid2::OnCliqueTitulo(ui::DataGrid *grid, int column)
         return;
     db::Query &query = *grid->query();
     const QString campo = velta::NomeCampoReal(query, grid->dataModel()->column(column).field);
-    velta::Reordena(query, velta::OrdenaTituloSQL(query.sql(), campo, true));
+    velta::Reordena(query, {velta::FormaReordenacao::Envolvida, campo, velta::DirecaoReordenacao::Alterna});
     lembraOrdem(grid, query, campo);
 }
 
@@ -177,7 +182,7 @@ void CliqueTituloGrid(ui::DataGrid *grid, int column)
         return;
     db::Query &query = *grid->query();
     const QString campo = velta::NomeCampoReal(query, grid->dataModel()->column(column).field);
-    velta::Reordena(query, velta::OrdenaTituloSQL(query.sql(), campo, false));
+    velta::Reordena(query, {velta::FormaReordenacao::Envolvida, campo});
     lembraOrdem(grid, query, campo);
 }
 
@@ -185,11 +190,6 @@ QString TF_EntryGrid2::prefixoListagem() const
 {
     // This base has no translation of its own: the title is Portuguese in every language.
     return QStringLiteral("Listagem ");
-}
-
-FormBase::EnterAction TF_EntryGrid2::enterAction(ControlKind) const
-{
-    return EnterAction::NextControl;
 }
 
 void TF_EntryGrid2::retranslateUi()

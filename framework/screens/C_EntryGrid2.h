@@ -6,11 +6,9 @@
 
 #include "framework/screens/EntryGridBase.h"
 
-#include <QPointer>
-
 namespace db {
+class DataLink;
 class Query;
-class QueryNotifier;
 } // namespace db
 
 class TF_EntryGrid2 : public EntryGridBase {
@@ -44,7 +42,6 @@ public:
 protected:
     void FormShow() override;
     QString prefixoListagem() const override;
-    EnterAction enterAction(ControlKind kind) const override;
     void retranslateUi() override;
 
 private:
@@ -52,7 +49,7 @@ private:
     void filtra(bool oculto, const QString &condicaoExtra);
     void traduz();
 
-    QPointer<db::QueryNotifier> m_mainTableViva; // null once MainTable is gone
+    db::DataLink *m_mainTableViva; // follows MainTable once shown; lets go when it is gone
     bool m_sqlInicialTomado = false;
 };
 

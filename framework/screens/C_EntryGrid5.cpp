@@ -2,7 +2,7 @@
 
 #include "framework/filter/C_FiltroGlobal2.h"
 #include "library/ErrorGuard.h"
-#include "framework/sorting/TitleSort.h"
+#include "library/Reordenacao.h"
 #include "framework/forms/ToolBar.h"
 #include "library/U_VELTA.h"
 #include "ui/DataGrid.h"
@@ -136,9 +136,8 @@ void TF_EntryGrid5::CliqueTitulo(ui::DataGrid *grid, int column)
 {
     if (!grid || !grid->query() || column < 0 || column >= grid->dataModel()->columnCount())
         return;
-    db::Query &query = *grid->query();
-    const QString campo = velta::NomeCampoReal(query, grid->dataModel()->column(column).field);
-    velta::Reordena(query, velta::OrdenaMarcadorSQL(query.sql(), campo));
+    velta::Reordena(*grid->query(),
+                    {velta::FormaReordenacao::Marcadores, grid->dataModel()->column(column).field});
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid *view, int column)
@@ -149,10 +148,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid *view, int column)
     QHeaderView *header = view->horizontalHeader();
     const bool ascendente =
         header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder;
-    const QString campo = velta::NomeCampoReal(query, view->dataModel()->column(column).field);
-    velta::Reordena(query,
-                    velta::OrdenaMarcadorSQL(query.sql(), campo,
-                                             ascendente ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+    velta::Reordena(query, {velta::FormaReordenacao::Marcadores, view->dataModel()->column(column).field,
+                            ascendente ? velta::DirecaoReordenacao::Desc : velta::DirecaoReordenacao::Asc});
     // The view shows the order the statement now has.
     header->setSortIndicator(column, ascendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

@@ -103,6 +103,7 @@ DetailGridBase::DetailGridBase(QWidget *parent, const Diferencas &diferencas)
     : FormBase(parent), m_dif(diferencas)
 {
     setKeyPreview(true);
+    setEnterRule(EnterRecord);
     buildToolBar(70, false);
     if (m_dif.barraComDivisores)
         ToolBar1->addSeparator();
@@ -323,6 +324,9 @@ void DetailGridBase::Grava()
     if (m_dif.gravaExecutaOnExit)
         ExecutaOnExit();
     db::Query &query = *MainTable;
+    // Typed text a field refused ends the save before anything is written:
+    // the user sees the conversion message and keeps what was typed.
+    query.updateRecord();
     TransacaoRegistro transacao(query.database());
     try {
         query.post();
@@ -368,6 +372,10 @@ void DetailGridBase::ExecutaOnExit()
     if (foco && foco->window() != this)
         foco = nullptr;
     auto *edit = qobject_cast<TDBEdit *>(foco.data());
+    // Leaving the edit would report text its field refused: so does this,
+    // and the action that asked for it ends there.
+    if (edit)
+        edit->UpdateRecord();
     const bool temSaida = edit && edit->OnExit;
     if (!temSaida && !(m_dif.saidaEmQualquerControle && foco))
         return;
@@ -459,18 +467,6 @@ void DetailGridBase::showEvent(QShowEvent *event)
     });
     // The screen becomes the active window right after its show handler.
     velta::runGuarded(this, [this] { FormActivate(); });
-}
-
-FormBase::EnterAction DetailGridBase::enterAction(ControlKind kind) const
-{
-    switch (kind) {
-    case ControlKind::PlainGrid:
-        return EnterAction::NextColumn;
-    case ControlKind::Memo:
-        return EnterAction::PassThrough;
-    default:
-        return EnterAction::NextControl;
-    }
 }
 
 void DetailGridBase::contextMenuEvent(QContextMenuEvent *event)

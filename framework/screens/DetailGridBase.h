@@ -73,7 +73,8 @@ public:
     // in edit state with the user's values and the error goes on.
     virtual void Grava();
     void Cancela();
-    // Runs the exit handler of the focused data-aware edit now, once.
+    // Runs the exit handler of the focused data-aware edit now, once. Text
+    // the edit's field refused is reported first (and ends the caller).
     void ExecutaOnExit();
 
     virtual void B_NovoClick();
@@ -108,7 +109,6 @@ protected:
     // Enabled state of a menu item under the read-only switch.
     virtual bool itemHabilitadoSomenteLeitura(const QAction *) const { return false; }
 
-    EnterAction enterAction(ControlKind kind) const override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -7,6 +7,9 @@
 
 #include "framework/search/C_PesquisaGlobal.h"
 
+#include "db/sqlparams.h"
+
+#include <QLocale>
 #include <QStringList>
 
 class QComboBox;
@@ -20,21 +23,31 @@ enum class Caixa { Maiusculas, Minusculas, Identico };
 // its ORDER BY line.
 QStringList envolve(const QString &sql, const QString &colunaOrdem = {});
 
+// How a column is shown in the dialog's grid: its type and display format.
+struct Exibicao {
+    db::FieldType tipo = db::FieldType::String;
+    QString formato;
+};
+
+// The column as SQL text that reads as the grid shows it: dates as
+// "dd/mm/yyyy" (with the time when there is one) or in the column's date
+// format, numbers with the locale's separators and the column's number
+// format. A search reads that text, so that the word the user sees finds
+// the row. Text columns are the column itself.
+QString textoExibido(const QString &coluna, const Exibicao &exibicao, const QLocale &locale = QLocale());
+
 struct Condicao {
     QString linha;  // "WHERE <column expression> <predicate>"
     QVariant valor; // bound to :parametro; Null for an empty comparison value
 };
 
 // The condition for the operator's caption ("Contendo", "=", ...), the
-// column's name and whether it holds text.
-Condicao condicao(const QString &operador, const QString &coluna, bool colunaTexto, Caixa caixa,
+// column's name and how the grid shows it.
+Condicao condicao(const QString &operador, const QString &coluna, const Exibicao &exibicao, Caixa caixa,
                   const QString &palavra, const QString &parametro);
 
 // Replaces the previous condition between the WHERE and ORDER BY markers.
 QStringList aplicaCondicao(QStringList linhas, const QString &linhaCondicao);
-
-// Drops the ORDER BY marker and what follows it, then sorts by the field.
-QStringList ordena(QStringList linhas, const QString &campo);
 
 } // namespace velta::pesquisa
 
@@ -69,6 +82,9 @@ protected:
     void ordena(const QString &campo) override;
 
     void executaPesquisa();
+    // The order column as the statement returns it (callers write names in
+    // their own letter case; the server reports them folded).
+    QString colunaDaOrdem(const QString &sql, const QString &ordem);
     QHBoxLayout *linhaDaPalavra; // where the search button goes, when in the panel
 };
 

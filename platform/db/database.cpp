@@ -39,7 +39,7 @@ QString firstLine(const QString &full)
         if (!line.isEmpty())
             return line;
     }
-    return QStringLiteral("Database error");
+    return translated(QT_TRANSLATE_NOOP("db", "Erro de banco de dados"));
 }
 
 const QSet<QString> &libpqKeywords()
@@ -204,7 +204,9 @@ void Database::connectOwned()
     v.push_back(nullptr);
     PGconn *conn = PQconnectdbParams(k.data(), v.data(), 0);
     if (!conn)
-        throw Error(QStringLiteral("Out of memory while connecting"), QStringLiteral("08001"));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "Memória insuficiente para conectar ao banco de dados")),
+            QStringLiteral("08001"));
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString full = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
@@ -294,8 +296,9 @@ void Database::ensureUsable()
     if (PQstatus(m_conn) == CONNECTION_OK)
         return;
     if (m_inTransaction)
-        throw Error(QStringLiteral("The connection to the database server was lost and the open transaction "
-                                   "with it; roll back before going on"),
+        throw Error(translated(QT_TRANSLATE_NOOP(
+                        "db", "A conexão com o servidor de banco de dados foi perdida, e com ela a "
+                              "transação aberta; desfaça a transação antes de continuar")),
                     QStringLiteral("08003"));
     if (m_owned && !m_resetTried) {
         m_resetTried = true;
@@ -308,8 +311,8 @@ void Database::ensureUsable()
             return;
         }
     }
-    throw Error(QStringLiteral("The connection to the database server was lost"), QStringLiteral("08003"), {},
-                QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    throw Error(translated(QT_TRANSLATE_NOOP("db", "A conexão com o servidor de banco de dados foi perdida")),
+                QStringLiteral("08003"), {}, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
 }
 
 Error Database::errorOf(const PGresult *result, const QString &statement) const
@@ -380,8 +383,9 @@ Result Database::execute(const QString &text, const Params &params, const QStrin
         abandonCopy(m_conn, status);
         r.reset();
     }
-    Error e = r ? errorOf(r.get(), text)
-                : Error(QStringLiteral("COPY is not supported"), QStringLiteral("0A000"), text);
+    Error e =
+        r ? errorOf(r.get(), text)
+          : Error(translated(QT_TRANSLATE_NOOP("db", "COPY não é suportado")), QStringLiteral("0A000"), text);
     if (guard && PQstatus(m_conn) == CONNECTION_OK)
         Result{PQexec(m_conn, kUndo)};
     noteConnectionState();
@@ -414,7 +418,8 @@ void Database::startTransaction()
 {
     ensureUsable();
     if (inTransaction())
-        throw Error(QStringLiteral("A transaction is already active"), QStringLiteral("25001"));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "Já existe uma transação aberta")),
+                    QStringLiteral("25001"));
     control("BEGIN");
     m_inTransaction = true;
 }
@@ -422,11 +427,12 @@ void Database::startTransaction()
 void Database::commit()
 {
     if (!inTransaction())
-        throw Error(QStringLiteral("No transaction is active"), QStringLiteral("25P01"));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "Não há transação aberta")), QStringLiteral("25P01"));
     if (PQstatus(m_conn) != CONNECTION_OK) {
         m_inTransaction = false;
-        throw Error(QStringLiteral("The connection to the database server was lost; the transaction was not "
-                                   "committed"),
+        throw Error(translated(QT_TRANSLATE_NOOP(
+                        "db", "A conexão com o servidor de banco de dados foi perdida; a transação "
+                              "não foi confirmada")),
                     QStringLiteral("08006"), QStringLiteral("COMMIT"));
     }
     Result r{PQexec(m_conn, "COMMIT")};
@@ -435,8 +441,8 @@ void Database::commit()
         throw errorOf(r.get(), QStringLiteral("COMMIT"));
     // COMMIT of a failed transaction answers ROLLBACK without an error.
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
-        throw Error(QStringLiteral("The transaction was rolled back by the server"), QStringLiteral("40000"),
-                    QStringLiteral("COMMIT"));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "A transação foi desfeita pelo servidor")),
+                    QStringLiteral("40000"), QStringLiteral("COMMIT"));
 }
 
 void Database::rollback()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "db/datalink.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "db/sqlparams.h"

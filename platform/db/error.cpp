@@ -1,5 +1,7 @@
 #include "db/error.h"
 
+#include <QCoreApplication>
+
 namespace db {
 
 Error::Error(const QString &message, QString sqlState, QString statement, QString fullMessage)
@@ -9,5 +11,10 @@ Error::Error(const QString &message, QString sqlState, QString statement, QStrin
     , m_statement(std::move(statement))
     , m_fullMessage(std::move(fullMessage))
 {}
+
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("db", source);
+}
 
 } // namespace db

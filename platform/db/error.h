@@ -24,4 +24,8 @@ private:
     QString m_message, m_sqlState, m_statement, m_fullMessage;
 };
 
+// A message of this layer in the user's language: Portuguese source texts,
+// marked with QT_TRANSLATE_NOOP("db", ...) where they are written.
+QString translated(const char *source);
+
 } // namespace db

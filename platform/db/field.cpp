@@ -10,10 +10,18 @@ namespace {
 // Day 0 of the day-based date-time values the screens compute with.
 const QDate kDayZero(1899, 12, 30);
 
-Error conversionError(const Field &f, const QVariant &v, const char *what)
+// What the field refuses, for each type it converts to.
+const char *const kNotInteger =
+    QT_TRANSLATE_NOOP("db", "'%1' não é um número inteiro válido para o campo '%2'");
+const char *const kNotNumber = QT_TRANSLATE_NOOP("db", "'%1' não é um número válido para o campo '%2'");
+const char *const kNotBoolean =
+    QT_TRANSLATE_NOOP("db", "'%1' não é um valor lógico válido para o campo '%2'");
+const char *const kNotDate = QT_TRANSLATE_NOOP("db", "'%1' não é uma data válida para o campo '%2'");
+const char *const kNotTime = QT_TRANSLATE_NOOP("db", "'%1' não é uma hora válida para o campo '%2'");
+
+Error conversionError(const Field &f, const QVariant &v, const char *message)
 {
-    return Error(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                     .arg(v.toString(), QLatin1String(what), f.name()));
+    return Error(translated(message).arg(v.toString(), f.name()));
 }
 
 bool isNumeric(const QVariant &v)
@@ -96,7 +104,8 @@ bool Field::isModified() const
 void Field::setValue(const QVariant &v)
 {
     if (!m_query)
-        throw Error(QStringLiteral("Field '%1' belongs to no open query").arg(m_name));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "O campo '%1' não pertence a uma consulta aberta"))
+                        .arg(m_name));
     m_query->setCurrentValue(m_index, converted(v));
 }
 
@@ -115,7 +124,7 @@ QVariant Field::converted(const QVariant &v) const
         if (isNumeric(v))
             d = v.toDouble();
         else if (!(from == FieldType::String && parseNumber(v.toString(), d)))
-            throw conversionError(*this, v, "integer");
+            throw conversionError(*this, v, kNotInteger);
         return from == FieldType::Integer ? QVariant(v.toLongLong()) : QVariant(qlonglong(std::nearbyint(d)));
     }
     case FieldType::Float: {
@@ -125,7 +134,7 @@ QVariant Field::converted(const QVariant &v) const
         else if (from == FieldType::Date || from == FieldType::DateTime)
             d = dayNumber(v.toDateTime());
         else if (!(from == FieldType::String && parseNumber(v.toString(), d)))
-            throw conversionError(*this, v, "floating point");
+            throw conversionError(*this, v, kNotNumber);
         return d;
     }
     case FieldType::Boolean:
@@ -133,7 +142,7 @@ QVariant Field::converted(const QVariant &v) const
             return v.toDouble() != 0;
         if (const auto b = from == FieldType::String ? boolOfText(v.toString()) : std::nullopt)
             return *b;
-        throw conversionError(*this, v, "boolean");
+        throw conversionError(*this, v, kNotBoolean);
     case FieldType::Date:
     case FieldType::DateTime: {
         QDateTime dt;
@@ -144,7 +153,7 @@ QVariant Field::converted(const QVariant &v) const
         else if (from == FieldType::String)
             dt = parseDateTime(v.toString());
         if (!dt.isValid())
-            throw conversionError(*this, v, "date");
+            throw conversionError(*this, v, kNotDate);
         return m_type == FieldType::Date ? QVariant(dt.date()) : QVariant(dt);
     }
     case FieldType::Time: {
@@ -152,7 +161,7 @@ QVariant Field::converted(const QVariant &v) const
         if (from == FieldType::String)
             t = QTime::fromString(v.toString().trimmed(), Qt::ISODate);
         if (!t.isValid())
-            throw conversionError(*this, v, "time");
+            throw conversionError(*this, v, kNotTime);
         return t;
     }
     case FieldType::Blob: return from == FieldType::Blob ? v : QVariant(v.toString().toUtf8());
@@ -192,7 +201,7 @@ double Field::asFloat() const
     case FieldType::String: {
         double d = 0;
         if (!parseNumber(v.toString(), d))
-            throw conversionError(*this, v, "floating point");
+            throw conversionError(*this, v, kNotNumber);
         return d;
     }
     default: return v.toDouble();
@@ -214,7 +223,7 @@ bool Field::asBoolean() const
     if (m_type == FieldType::String) {
         if (const auto b = boolOfText(v.toString()))
             return *b;
-        throw conversionError(*this, v, "boolean");
+        throw conversionError(*this, v, kNotBoolean);
     }
     return m_type == FieldType::Boolean ? v.toBool() : asFloat() != 0;
 }
@@ -233,7 +242,7 @@ QDateTime Field::asDateTime() const
     default: {
         const QDateTime dt = parseDateTime(v.toString());
         if (!dt.isValid())
-            throw conversionError(*this, v, "date");
+            throw conversionError(*this, v, kNotDate);
         return dt;
     }
     }

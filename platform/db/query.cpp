@@ -117,7 +117,8 @@ Query::~Query()
 Database &Query::db() const
 {
     if (!m_db)
-        throw Error(QStringLiteral("%1: the query's database no longer exists").arg(name));
+        throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: o banco de dados da consulta não existe mais"))
+                        .arg(name));
     return *m_db;
 }
 
@@ -176,13 +177,16 @@ Params &Query::params()
 void Query::checkActive() const
 {
     if (m_state == State::Inactive)
-        throw Error(QStringLiteral("%1: cannot perform this operation on a closed query").arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: operação impossível com a consulta fechada")).arg(name));
 }
 
 void Query::checkWritable() const
 {
     if (!cachedUpdates && !m_update)
-        throw Error(QStringLiteral("%1: the query is read-only (no update statements)").arg(name));
+        throw Error(translated(QT_TRANSLATE_NOOP(
+                                   "db", "%1: a consulta é somente leitura (sem comandos de atualização)"))
+                        .arg(name));
 }
 
 void Query::runSelect()
@@ -190,7 +194,9 @@ void Query::runSelect()
     params();
     Result r = db().execute(m_parsed.text, m_params, m_parsed.names);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw Error(QStringLiteral("%1: the statement returns no rows to open").arg(name), {}, m_parsed.text);
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: o comando não devolve linhas para abrir")).arg(name), {},
+            m_parsed.text);
     release();
     d->result = std::move(r);
     d->resultRows = PQntuples(d->result.get());
@@ -288,7 +294,9 @@ void Query::refresh()
     checkActive();
     checkBrowseMode();
     if (updatesPending())
-        throw Error(QStringLiteral("%1: apply or cancel the cached updates before refreshing").arg(name));
+        throw Error(translated(QT_TRANSLATE_NOOP(
+                                   "db", "%1: grave ou cancele as alterações pendentes antes de atualizar"))
+                        .arg(name));
     const int row = m_row;
     runSelect();
     resetPosition(row);
@@ -322,6 +330,7 @@ void Query::checkBrowseMode()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    updateRecord();
     if (std::any_of(d->modified.begin(), d->modified.end(), [](char m) { return m != 0; }))
         post();
     else
@@ -396,7 +405,8 @@ void Query::setRecNo(int row)
 Field &Query::field(int i)
 {
     if (!active() || i < 0 || i >= int(m_fields.size()))
-        throw Error(QStringLiteral("%1: field index %2 out of range").arg(name).arg(i));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: índice de campo %2 fora do intervalo")).arg(name).arg(i));
     return m_fields[size_t(i)];
 }
 
@@ -412,7 +422,7 @@ Field &Query::field(const QString &fieldName)
 {
     if (Field *f = findField(fieldName))
         return *f;
-    throw Error(QStringLiteral("%1: Field '%2' not found").arg(name, fieldName));
+    throw Error(translated(QT_TRANSLATE_NOOP("db", "%1: campo '%2' não encontrado")).arg(name, fieldName));
 }
 
 QVariant Query::read(int key, int column, bool old) const
@@ -456,7 +466,8 @@ bool Query::currentModified(int column) const
 void Query::setCurrentValue(int column, const QVariant &v)
 {
     if (d->editKey < 0)
-        throw Error(QStringLiteral("%1: not in edit or insert mode").arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: a consulta não está em edição ou inclusão")).arg(name));
     d->buffer.cur[size_t(column)] = v;
     d->modified[size_t(column)] = 1;
     emit m_notifier.rowChanged(m_row);
@@ -546,10 +557,33 @@ void Query::discardInsert()
     emit m_notifier.currentChanged(m_row);
 }
 
+void Query::updateRecord()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    // An editor may end up removing itself (its control closes).
+    const std::vector<RecordEditor *> editors = m_editors;
+    for (RecordEditor *e : editors)
+        if (std::find(m_editors.begin(), m_editors.end(), e) != m_editors.end())
+            e->updateRecord();
+}
+
+void Query::addRecordEditor(RecordEditor *editor)
+{
+    if (std::find(m_editors.begin(), m_editors.end(), editor) == m_editors.end())
+        m_editors.push_back(editor);
+}
+
+void Query::removeRecordEditor(RecordEditor *editor)
+{
+    m_editors.erase(std::remove(m_editors.begin(), m_editors.end(), editor), m_editors.end());
+}
+
 void Query::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    updateRecord();
     if (beforePost)
         beforePost(*this);
     const int key = d->editKey;
@@ -602,7 +636,8 @@ void Query::deleteRecord()
         return;
     }
     if (recordCount() == 0)
-        throw Error(QStringLiteral("%1: cannot perform this operation on an empty query").arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: operação impossível com a consulta vazia")).arg(name));
     checkWritable();
     if (beforeDelete)
         beforeDelete(*this);
@@ -667,7 +702,10 @@ void Query::applyUpdates()
     if (d->logOrder.empty())
         return;
     if (!m_update)
-        throw Error(QStringLiteral("%1: no update statements to apply the cached updates").arg(name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP(
+                           "db", "%1: não há comandos de atualização para gravar as alterações pendentes"))
+                .arg(name));
     Transaction tx(m_update->database());
     for (const int key : d->logOrder)
         runUpdate(*m_update, d->logKind.at(key), key);
@@ -746,7 +784,10 @@ void Query::runUpdate(const UpdateSql &update, UpdateKind kind, int key)
         const int rows = QByteArray(PQcmdTuples(r.get())).toInt();
         if (rows != 1)
             throw Error(
-                QStringLiteral("%1: Update failed (%2 rows affected instead of 1)").arg(name).arg(rows),
+                translated(QT_TRANSLATE_NOOP("db", "%1: a gravação alterou %2 linhas em vez de 1; o registro "
+                                                   "pode ter sido alterado ou excluído por outro usuário"))
+                    .arg(name)
+                    .arg(rows),
                 rows == 0 ? QStringLiteral("02000") : QStringLiteral("21000"), parsed.text);
     }
 }
@@ -765,7 +806,8 @@ void UpdateSql::apply(Query &query, UpdateKind kind)
 {
     query.checkActive();
     if (query.recordCount() == 0)
-        throw Error(QStringLiteral("%1: no current row to apply").arg(query.name));
+        throw Error(
+            translated(QT_TRANSLATE_NOOP("db", "%1: não há linha corrente para gravar")).arg(query.name));
     query.runUpdate(*this, kind, query.d->editKey >= 0 ? query.d->editKey : query.d->keyAt(query.recNo()));
 }
 

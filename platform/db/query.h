@@ -79,6 +79,18 @@ signals:
     void stateChanged();
 };
 
+// A value of the current row that a control holds and the query has not
+// taken yet (text its field refused). Before the query posts or leaves an
+// edited row it asks every editor for it; an editor that cannot hand it over
+// throws, and the query stays as it is, in edit state.
+class RecordEditor {
+public:
+    virtual void updateRecord() = 0;
+
+protected:
+    ~RecordEditor() = default;
+};
+
 // A statement with ":name" parameters and, when it returns rows, an open
 // result with a current row. Rows stay in the libpq result and are decoded
 // when read; only edited and inserted rows are held apart.
@@ -143,6 +155,11 @@ public:
     void append(); // after the last row
     void post();
     void cancel();
+    // Asks the record editors for what they hold (see RecordEditor); post()
+    // and leaving an edited row do it first.
+    void updateRecord();
+    void addRecordEditor(RecordEditor *editor);
+    void removeRecordEditor(RecordEditor *editor);
     void deleteRecord();
 
     // Cached updates
@@ -205,6 +222,7 @@ private:
     int m_row = -1;
     bool m_eof = true, m_bof = true;
     int m_rowsAffected = 0;
+    std::vector<RecordEditor *> m_editors;
     QueryNotifier m_notifier;
 };
 

@@ -224,7 +224,7 @@ Param &Params::byName(const QString &name)
 {
     if (Param *p = find(name))
         return *p;
-    throw Error(QStringLiteral("Parameter '%1' not found").arg(name));
+    throw Error(translated(QT_TRANSLATE_NOOP("db", "Parâmetro '%1' não encontrado")).arg(name));
 }
 
 void Params::rebuild(const QStringList &names)

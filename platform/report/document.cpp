@@ -3,6 +3,7 @@
 #include "report/layout_p.h"
 #include "report/units.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -24,10 +25,14 @@ public:
     {
         if (!m_painter.isActive()) {
             if (!m_painter.begin(&m_device))
-                throw Error("Cannot start painting on the output device");
+                throw Error(QCoreApplication::translate(
+                                "report", "Não foi possível começar a desenhar no dispositivo de saída")
+                                .toStdString());
             m_painter.setRenderHint(QPainter::Antialiasing);
         } else if (!m_device.newPage()) {
-            throw Error("Cannot start a new page on the output device");
+            throw Error(QCoreApplication::translate(
+                            "report", "Não foi possível começar uma nova página no dispositivo de saída")
+                            .toStdString());
         }
         m_painter.setWorldTransform(QTransform::fromScale(m_scale, m_scale));
         return &m_painter;
@@ -36,7 +41,8 @@ public:
     void finish()
     {
         if (m_painter.isActive() && !m_painter.end())
-            throw Error("Cannot finish the output");
+            throw Error(
+                QCoreApplication::translate("report", "Não foi possível concluir a saída").toStdString());
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "report/document.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -188,7 +189,8 @@ QString PreviewWidget::statusText() const
 {
     if (!m_document)
         return {};
-    return tr("Página %1 de %2").arg(pageNumber()).arg(pageCount());
+    // An explicit context: lupdate and tr() would not name this namespaced class alike.
+    return QCoreApplication::translate("report", "Página %1 de %2").arg(pageNumber()).arg(pageCount());
 }
 
 const QImage &PreviewWidget::pageImage()

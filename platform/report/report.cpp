@@ -2,6 +2,7 @@
 
 #include "report/document.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -43,10 +44,14 @@ int Report::writePdf(const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        throw Error(QCoreApplication::translate("report", "Não foi possível gravar %1: %2")
+                        .arg(path, file.errorString())
+                        .toStdString());
     const int pages = writePdf(file);
     if (!file.commit())
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        throw Error(QCoreApplication::translate("report", "Não foi possível gravar %1: %2")
+                        .arg(path, file.errorString())
+                        .toStdString());
     return pages;
 }
 

@@ -3,6 +3,7 @@
 #include "report/datasource.h"
 #include "report/report.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +30,9 @@ using WorkbookPtr = std::unique_ptr<lxw_workbook, WorkbookFree>;
 void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw Error(std::string("spreadsheet: ") + lxw_strerror(error));
+        throw Error(QCoreApplication::translate("report", "Planilha: %1")
+                        .arg(QString::fromUtf8(lxw_strerror(error)))
+                        .toStdString());
 }
 
 // Puts the source back on the row it stood on, however the writing ends.
@@ -147,7 +150,9 @@ void Spreadsheet::write(const QString &path) const
     // Written beside the target and moved over it only when complete.
     QTemporaryFile part(target.dir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!part.open())
-        throw Error("spreadsheet: cannot create a file in " + target.absolutePath().toStdString());
+        throw Error(QCoreApplication::translate("report", "Planilha: não foi possível criar um arquivo em %1")
+                        .arg(target.absolutePath())
+                        .toStdString());
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     part.close();
@@ -159,10 +164,14 @@ void Spreadsheet::write(const QString &path) const
     options.tmpdir = const_cast<char *>(tmpDir.constData());
     WorkbookPtr workbook(workbook_new_opt(partName.constData(), &options));
     if (!workbook)
-        throw Error("spreadsheet: cannot start " + part.fileName().toStdString());
+        throw Error(QCoreApplication::translate("report", "Planilha: não foi possível começar %1")
+                        .arg(part.fileName())
+                        .toStdString());
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.get(), m_sheetName.toUtf8().constData());
     if (!sheet)
-        throw Error("spreadsheet: invalid sheet name " + m_sheetName.toStdString());
+        throw Error(QCoreApplication::translate("report", "Planilha: nome de folha inválido %1")
+                        .arg(m_sheetName)
+                        .toStdString());
     Formats formats(workbook.get());
 
     for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -276,7 +285,9 @@ void Spreadsheet::write(const QString &path) const
     std::filesystem::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData(),
                             error);
     if (error)
-        throw Error("spreadsheet: cannot write " + path.toStdString() + ": " + error.message());
+        throw Error(QCoreApplication::translate("report", "Planilha: não foi possível gravar %1: %2")
+                        .arg(path, QString::fromStdString(error.message()))
+                        .toStdString());
     part.setAutoRemove(false);
 }
 

@@ -20,6 +20,9 @@ class DataGrid : public QTableView {
     // data grid (true) or the richer grid suite's view (false); forms decide
     // the Enter key by it.
     Q_PROPERTY(bool plainGrid READ plainGrid WRITE setPlainGrid)
+    // Read-only: nothing can be edited, but rows can still be chosen and
+    // scrolled (a disabled grid could do neither).
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
     bool plainGrid() const { return m_plainGrid; }
     void setPlainGrid(bool plain) { m_plainGrid = plain; }
@@ -35,6 +38,8 @@ public:
 
     void setDataSet(db::Query *query, std::vector<Column> columns = {});
     DataSetModel *dataModel() const { return m_model; }
+    bool isReadOnly() const { return m_model->isReadOnly(); }
+    void setReadOnly(bool readOnly) { m_model->setReadOnly(readOnly); }
     db::Query *query() const { return m_model->query(); }
 
     void setEnterKey(EnterKey mode) { m_enterKey = mode; }

@@ -1,5 +1,6 @@
 #include "ui/DataSetModel.h"
 
+#include "ui/GridTexts.h"
 #include "ui/Guard.h"
 
 namespace ui {
@@ -23,44 +24,34 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-void DataSetModel::setDataSet(db::Query *query, std::vector<Column> columns)
+DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent), m_link(new db::DataLink(this))
 {
-    if (m_notifier)
-        disconnect(m_notifier, nullptr, this, nullptr);
-    beginResetModel();
-    m_query = query;
-    m_notifier = query ? query->notifier() : nullptr;
-    m_autoColumns = columns.empty();
-    m_columns = std::move(columns);
-    bind();
-    endResetModel();
-    invalidateFooter();
-
-    if (!m_notifier)
-        return;
-    auto *n = m_notifier.data();
-    // Opening ends with rowsReset; the field list is taken anew then.
-    connect(n, &db::QueryNotifier::rowsReset, this, &DataSetModel::reset);
-    connect(n, &db::QueryNotifier::closed, this, &DataSetModel::reset);
-    connect(n, &db::QueryNotifier::rowChanged, this, &DataSetModel::rowChanged);
-    // The query tells of an inserted or removed row only once it is done,
-    // too late for beginInsertRows/beginRemoveRows: start over instead.
-    connect(n, &db::QueryNotifier::rowInserted, this, &DataSetModel::reset);
-    connect(n, &db::QueryNotifier::rowRemoved, this, &DataSetModel::reset);
-    connect(n, &db::QueryNotifier::currentChanged, this, &DataSetModel::currentRowChanged);
-    connect(n, &db::QueryNotifier::stateChanged, this, [this] {
-        // Cancel and post change the current row's values without moving.
-        rowChanged(currentRow());
-    });
-    connect(n, &QObject::destroyed, this, [this] {
+    // The rows are read anew when the query opens, closes or reads again. It
+    // tells of an inserted or removed row only once it is done, too late for
+    // beginInsertRows/beginRemoveRows: start over then too.
+    connect(m_link, &db::DataLink::rowsChanged, this, &DataSetModel::reset);
+    // Also the current row when post or cancel change it without moving.
+    connect(m_link, &db::DataLink::rowChanged, this, &DataSetModel::rowChanged);
+    connect(m_link, &db::DataLink::currentChanged, this, &DataSetModel::currentRowChanged);
+    connect(m_link, &db::DataLink::queryDestroyed, this, [this] {
         beginResetModel();
         m_query = nullptr;
         m_rows = 0;
         endResetModel();
         invalidateFooter();
     });
+}
+
+void DataSetModel::setDataSet(db::Query *query, std::vector<Column> columns)
+{
+    beginResetModel();
+    m_link->setQuery(query);
+    m_query = query;
+    m_autoColumns = columns.empty();
+    m_columns = std::move(columns);
+    bind();
+    endResetModel();
+    invalidateFooter();
 }
 
 // Field names become indexes once per open, so data() never looks a name up.
@@ -186,7 +177,7 @@ QString DataSetModel::formatValue(const Bound &b, const QString &format, const Q
         return formatDateTime(QDateTime(QDate(1899, 12, 30), v.toTime()),
                               format.isEmpty() ? QStringLiteral("hh:nn:ss") : format);
     case db::FieldType::Boolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return gridText(v.toBool() ? kCheckBoxChecked : kCheckBoxUnchecked);
     case db::FieldType::Blob:
         return QStringLiteral("(BLOB)");
     default:

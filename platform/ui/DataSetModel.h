@@ -8,7 +8,6 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -109,7 +108,7 @@ private:
     const QString &effectiveFormat(int column) const;
     void invalidateFooter();
 
-    QPointer<db::QueryNotifier> m_notifier;
+    db::DataLink *m_link;
     db::Query *m_query = nullptr;
     bool m_autoColumns = false;
     bool m_readOnly = false;

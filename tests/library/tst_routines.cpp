@@ -3,6 +3,7 @@
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
 #include "support/testsupport.h"
+#include "ui/DataGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -40,14 +42,17 @@ private slots:
     void clausulaInIsPrivateToTheSession();
     void insereClausulaInRefusesOtherTypes_data();
     void insereClausulaInRefusesOtherTypes();
+    void insereClausulaInTakesKeysReadFromQueries();
     void registroAlterado();
     void alternaBlocoNaQuery();
     void ordenaPorColunaReopens();
     void ordenaPorColunaFailureRestores();
     void entidadeAtivaEIif();
     void habilitaControles();
+    void habilitaControlesLeavesGridsScrollable();
     void leParametrosSessao();
     void localizerFileNextToTheExecutable();
+    void localizerTextsReachTheGrid();
     void selfConnectRunsAfterConnect_data();
     void selfConnectRunsAfterConnect();
 
@@ -275,7 +280,6 @@ void TestRoutines::insereClausulaInRefusesOtherTypes_data()
 {
     QTest::addColumn<QVariant>("valor");
     QTest::newRow("null") << QVariant();
-    QTest::newRow("64-bit integer") << QVariant(qint64(5));
     QTest::newRow("list") << QVariant(QStringList{"a"});
 }
 
@@ -290,6 +294,29 @@ void TestRoutines::insereClausulaInRefusesOtherTypes()
         QCOMPARE(e.message(), QString("Tipo de dado inválido!"));
     }
     QCOMPARE(count("select count(*) from velta.clausula_in where chave = 8"), 0);
+}
+
+// Integer columns come out of the database layer as 64-bit values: a key
+// read from a query goes into a key list as it is.
+void TestRoutines::insereClausulaInTakesKeysReadFromQueries()
+{
+    db::Query ids(Database1());
+    ids.setSql("select n from generate_series(101, 103) n union all select 5000000000");
+    ids.open();
+    QCOMPARE(ids.field("n").value().typeId(), int(QMetaType::LongLong));
+    LimpaClausulaIn(6);
+    for (ids.first(); !ids.eof(); ids.next())
+        InsereClausulaIn(6, ids.field("n").value());
+    InsereClausulaIn(6, QVariant(quint64(7)));
+    db::Query lista(Database1());
+    lista.setSql("select string_agg(numero::text, ',' order by numero) from velta.clausula_in where chave = 6"
+                 " and data is null and caracter is null");
+    lista.open();
+    QCOMPARE(lista.field(0).asString(), QString("7,101,102,103,5000000000"));
+    QCOMPARE(count("select count(*) from velta_ven.entidade where id_entidade in "
+                   "(select numero from velta.clausula_in where chave = 6)"),
+             3);
+    LimpaClausulaIn(6);
 }
 
 void TestRoutines::registroAlterado()
@@ -396,10 +423,52 @@ void TestRoutines::habilitaControles()
     QVERIFY(edit->isReadOnly() && edit->isEnabled());
     QVERIFY(inner->isReadOnly());
     QVERIFY(!check->isEnabled());
-    QVERIFY(!combo->isEnabled() && !grid->isEnabled() && !button->isEnabled());
+    QVERIFY(!combo->isEnabled() && !button->isEnabled());
+    // A read-only record stays selectable and scrollable: the edit in the
+    // box and the grid are enabled, only nothing can be changed.
+    QVERIFY(box->isEnabled() && inner->isEnabled());
+    QVERIFY(grid->isEnabled());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     HabilitaControles(&form, true);
     QVERIFY(!edit->isReadOnly() && !inner->isReadOnly());
     QVERIFY(check->isEnabled() && combo->isEnabled() && grid->isEnabled() && button->isEnabled());
+    QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+}
+
+// The read-only record of a screen on the data grid: rows can be chosen and
+// scrolled, cells not edited; enabled again, they can.
+void TestRoutines::habilitaControlesLeavesGridsScrollable()
+{
+    db::Query q(Database1());
+    q.setSql("select n, 'linha ' || n as texto from generate_series(1, 60) n");
+    db::UpdateSql upd(Database1());
+    upd.modifySql = "/* in memory */";
+    q.cachedUpdates = true;
+    q.setUpdateObject(&upd);
+    q.open();
+    QWidget form;
+    auto *box = new QGroupBox(&form);
+    auto *grid = new ui::DataGrid(box);
+    grid->setDataSet(&q);
+    grid->resize(300, 120);
+    form.resize(320, 140);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    HabilitaControles(&form, false);
+    QVERIFY(grid->isEnabled());
+    QVERIFY(grid->isReadOnly());
+    QVERIFY(!(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable));
+    QVERIFY(grid->verticalScrollBar()->isEnabled() && grid->verticalScrollBar()->maximum() > 0);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(q.recNo(), 59);
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QVERIFY(!grid->model()->setData(grid->model()->index(59, 1), "mudado"));
+
+    HabilitaControles(&form, true);
+    QVERIFY(!grid->isReadOnly());
+    QVERIFY(grid->model()->setData(grid->model()->index(59, 1), "mudado"));
+    QCOMPARE(q.field("texto").asString(), QString("mudado"));
 }
 
 void TestRoutines::leParametrosSessao()
@@ -431,6 +500,36 @@ void TestRoutines::localizerFileNextToTheExecutable()
     QVERIFY(module.localizerActive());
     QCOMPARE(module.gridText("scxGridGroupByBoxCaption", "x"), QString("Arrastre aqui"));
     QCOMPARE(module.gridText("naoExiste", "x"), QString("x"));
+}
+
+// The localiser's texts are the grid's own texts while the module lives.
+void TestRoutines::localizerTextsReachTheGrid()
+{
+    db::Query q(Database1());
+    q.setSql("select true as sim, false as nao");
+    q.open();
+    ui::DataGrid grid;
+    grid.setDataSet(&q);
+    const auto texto = [&grid](const char *campo) {
+        return grid.dataModel()->displayText(0, grid.dataModel()->columnOf(campo));
+    };
+    QCOMPARE(texto("sim"), QString("Verdadeiro"));
+    const QString path = TDataModule_Library::localizerPath();
+    {
+        QFile ini(path);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Portugues]\ncxSEditCheckBoxChecked=Sim\ncxSEditCheckBoxUnchecked=N\xc3\xa3o\n"
+                  "[Espanol]\ncxSEditCheckBoxChecked=S\xc3\xad\ncxSEditCheckBoxUnchecked=No\n"
+                  "[English]\ncxSEditCheckBoxChecked=Yes\n");
+    }
+    {
+        TDataModule_Library module;
+        QFile::remove(path);
+        QCOMPARE(texto("sim"), QString("Sí"));
+        QCOMPARE(texto("nao"), QString("No"));
+    }
+    QCOMPARE(texto("sim"), QString("Verdadeiro"));
+    QCOMPARE(texto("nao"), QString("Falso"));
 }
 
 void TestRoutines::selfConnectRunsAfterConnect_data()

@@ -1,4 +1,5 @@
-// Text rewrites and decisions that need no database.
+// Text rewrites and decisions that need no database (the re-sort of
+// OrdenaPorColuna is tested with the others in tests/library).
 #include "plugin/LibraryRules.h"
 #include "library/U_VELTA.h"
 
@@ -11,9 +12,6 @@ private slots:
     void substituiTexto();
     void alternaBloco_data();
     void alternaBloco();
-    void ordenaPorColuna_data();
-    void ordenaPorColuna();
-    void ordenaPorColunaAlternaDirecao();
     void relogio_data();
     void relogio();
     void idioma_data();
@@ -74,47 +72,6 @@ void TestLibraryRules::alternaBloco()
     QFETCH(bool, habilita);
     QFETCH(QString, esperado);
     QCOMPARE(AlternaBlocoSQLTexto(texto, nomes, habilita), esperado);
-}
-
-void TestLibraryRules::ordenaPorColuna_data()
-{
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("campo");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("neither where nor order by")
-        << "select * from t\r\n" << "nome" << "select * from t\r\n order by \"nome\" ASC /* ORDER ASC */";
-    QTest::newRow("where kept")
-        << "select * from t\r\nwhere a = :a\r\n" << "nome"
-        << "select * from t\r\n where a = :a order by \"nome\" ASC /* ORDER ASC */";
-    QTest::newRow("second click descends")
-        << "select * from t\r\n order by \"nome\" ASC /* ORDER ASC */\r\n" << "nome"
-        << "select * from t\r\n  order by \"nome\" DESC /* ORDER DESC */";
-    QTest::newRow("other column ascends")
-        << "select * from t\r\n where a = 1 order by \"nome\" DESC /* ORDER DESC */\r\n" << "codigo"
-        << "select * from t\r\n  where a = 1 order by \"codigo\" ASC /* ORDER ASC */";
-    QTest::newRow("order part equal to the field drops the order")
-        << "select * from t order by \"nome\"\r\n" << "nome" << "select * from t ";
-}
-
-void TestLibraryRules::ordenaPorColuna()
-{
-    QFETCH(QString, texto);
-    QFETCH(QString, campo);
-    QFETCH(QString, esperado);
-    QCOMPARE(OrdenaPorColunaTexto(texto, campo), esperado);
-}
-
-void TestLibraryRules::ordenaPorColunaAlternaDirecao()
-{
-    // Clicking the same column keeps alternating.
-    QString sql = "select * from t\r\n";
-    QStringList direcoes;
-    for (int i = 0; i < 3; ++i) {
-        sql = OrdenaPorColunaTexto(sql + "\r\n", "nome");
-        direcoes << (sql.contains("DESC") ? "DESC" : "ASC");
-        QCOMPARE(sql.count("order by"), 1);
-    }
-    QCOMPARE(direcoes, (QStringList{"ASC", "DESC", "ASC"}));
 }
 
 void TestLibraryRules::relogio_data()

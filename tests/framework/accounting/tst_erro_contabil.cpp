@@ -54,6 +54,7 @@ private slots:
     void twoErrorsInARow();
     void copiaInformacoesTecnicas();
     void enterInTheMemoCloses();
+    void errorKeepsTheCallersTransaction();
     void ctbWithoutInconsistenciesShowsNothing();
     void ctbShowsTheInconsistencies();
     void ctbFailureStillClears();
@@ -169,6 +170,36 @@ void TestErroContabil::enterInTheMemoCloses()
     QCOMPARE(driver.timedOut, 0);
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(F_Erro->Memo1->toPlainText(), QString("division by zero"));
+}
+
+// A caller holds a transaction across a dialog whose action fails: the error
+// is shown, and the caller's writes are still there to commit.
+void TestErroContabil::errorKeepsTheCallersTransaction()
+{
+    db::Database &db = Database1();
+    LimpaClausulaIn(41);
+    {
+        db::Transaction chamador(db);
+        InsereClausulaIn(41, 1);
+        // The dialog's action: its statement fails (and undoes only itself).
+        try {
+            db.exec(QStringLiteral("SELECT 1 / 0"));
+            QFAIL("no error");
+        } catch (const db::Error &e) {
+            ModalDriver driver([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+            F_Erro->Translate(nullptr, e);
+            QCOMPARE(driver.seen, QStringList{"F_Erro"});
+        }
+        QCOMPARE(F_Erro->Memo1->toPlainText(), QString("division by zero"));
+        QVERIFY(db.inTransaction());
+        InsereClausulaIn(41, 2);
+        chamador.commit();
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM velta.clausula_in"
+                                      " WHERE chave = 41"))
+                 .toString(),
+             QString("1,2"));
+    LimpaClausulaIn(41);
 }
 
 void TestErroContabil::ctbWithoutInconsistenciesShowsNothing()

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Counts the beeps instead of sounding them.
@@ -93,6 +96,8 @@ private slots:
     void readValue_data();
     void readValue();
     void writeValue();
+    void neverANonFiniteValue_data();
+    void neverANonFiniteValue();
     void enteringRewritesAndSelects();
     void clickThatFocusesSelectsAll();
     void rangeCheckOnExit_data();
@@ -268,6 +273,66 @@ void TestNumEdit::writeValue()
     QCOMPARE(edit.text(), QStringLiteral("1234567.891"));
     QCOMPARE(edit.formattedText(), QStringLiteral("1,234,567.891"));
     QCOMPARE(edit.property("Value").toDouble(), 1234567.891);
+}
+
+void TestNumEdit::neverANonFiniteValue_data()
+{
+    QTest::addColumn<QString>("how"); // "type", "paste", "set text", "set value"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<double>("value"); // set value only
+    const QString longo = QString(400, QLatin1Char('9'));
+    QTest::newRow("typed past the largest double") << "type" << longo << 0.0;
+    QTest::newRow("pasted past the largest double") << "paste" << longo << 0.0;
+    QTest::newRow("pasted with a sign") << "paste" << QLatin1Char('-') + longo << 0.0;
+    QTest::newRow("pasted with an exponent") << "paste" << QStringLiteral("1e400") << 0.0;
+    QTest::newRow("set as text") << "set text" << longo + QStringLiteral(",5") << 0.0;
+    QTest::newRow("NaN") << "set value" << QString() << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinity") << "set value" << QString() << std::numeric_limits<double>::infinity();
+    QTest::newRow("minus infinity") << "set value" << QString() << -std::numeric_limits<double>::infinity();
+}
+
+// Whatever reaches the control, the value it gives is a finite number: a
+// text too long for one is refused (beep, the previous text stays), NaN and
+// the infinities are not taken.
+void TestNumEdit::neverANonFiniteValue()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(double, value);
+    QLocale::setDefault(ptBR);
+    Form form;
+    form.edit->setValue(12.5);
+    setState(*form.edit, QStringLiteral("12,50|"));
+    const int beeps = form.edit->beeps;
+    if (how == "type") {
+        setState(*form.edit, QStringLiteral("[12,50]"));
+        type(form.edit, input);
+        QVERIFY(form.edit->beeps > beeps);
+        QVERIFY(form.edit->text().size() < 320);
+    } else if (how == "paste") {
+        QGuiApplication::clipboard()->setText(input);
+        setState(*form.edit, QStringLiteral("[12,50]"));
+        QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "set text") {
+        form.edit->setText(input);
+    } else {
+        form.edit->setValue(value);
+        QCOMPARE(form.edit->text(), QStringLiteral("12,50"));
+    }
+    const double lido = form.edit->Value();
+    QVERIFY2(std::isfinite(lido), qPrintable(QString::number(lido)));
+    QVERIFY(std::isfinite(form.edit->property("Value").toDouble()));
+    QVERIFY(!form.edit->formattedText().contains(QLatin1String("INF")));
+    QVERIFY(!form.edit->formattedText().contains(QLatin1String("NAN")));
+    if (how != "type" && how != "set value") {
+        if (input == QStringLiteral("1e400")) {
+            QCOMPARE(lido, 1400.0); // letters are skipped as ever
+        } else {
+            QCOMPARE(form.edit->text(), QStringLiteral("12,50"));
+            QCOMPARE(lido, 12.5);
+            QVERIFY(form.edit->beeps > beeps);
+        }
+    }
 }
 
 void TestNumEdit::enteringRewritesAndSelects()

@@ -1,12 +1,16 @@
 // The base windows on real widgets and the real server: components and
 // texts, Enter navigation, Esc through B_Sair, the pending-messages step,
-// the permission query, the title-click re-sort and the language switch.
+// the permission query, the title-click re-sort (its rewrites are tested
+// with the others in tests/library) and the language switch.
 #include "framework/forms/C_Consult_Form5.h"
 #include "framework/forms/C_Form.h"
 #include "framework/forms/C_Form5.h"
 #include "framework/forms/C_Global_Form.h"
 #include "framework/forms/C_Global_Form5.h"
-#include "framework/sorting/CliqueTitulo.h"
+#include "framework/filter/C_Filter.h"
+#include "framework/screens/C_DetailGrid2.h"
+#include "framework/screens/C_DetailGrid5.h"
+#include "framework/screens/C_EntryGrid2.h"
 #include "framework/forms/Permissoes.h"
 #include "framework/forms/ToolBar.h"
 #include "library/U_Datamodule_Library.h"
@@ -143,8 +147,6 @@ private slots:
     void localizaEndsPendingEdit();
     void permissions_data();
     void permissions();
-    void cliqueTituloSQL_data();
-    void cliqueTituloSQL();
     void cliqueTituloTwiceReopens();
     void languageSwitch();
 
@@ -289,6 +291,22 @@ void TestBaseForms::enterNavigation_data()
     QTest::newRow("Single5: edit moves on") << single5 << GridKind::Plain << "edit" << 0 << Outcome::NextControl << 0;
     QTest::newRow("Consult5: memo inserts a line break") << consult << GridKind::Plain << "memo" << 0
                                                          << Outcome::LineBreak << 0;
+    // The record screens and the small OK/Cancel dialogs share one rule.
+    const FormFactory filter = factory<TFilter>();
+    const FormFactory detail2 = factory<TF_DetailGrid2>();
+    const FormFactory detail5 = factory<TF_DetailGrid5>();
+    for (const auto &[name, make] : {std::pair{"Filter", filter}, std::pair{"DetailGrid2", detail2},
+                                     std::pair{"DetailGrid5", detail5}}) {
+        QTest::addRow("%s: plain grid last column wraps", name)
+            << make << GridKind::Plain << "grid" << 2 << Outcome::NextColumnSameRow << 0;
+        QTest::addRow("%s: DevExpress grid moves on", name)
+            << make << GridKind::DevExpressDataGrid << "grid" << 1 << Outcome::NextControl << 1;
+        QTest::addRow("%s: memo inserts a line break", name)
+            << make << GridKind::Plain << "memo" << 0 << Outcome::LineBreak << 0;
+        QTest::addRow("%s: edit moves on", name) << make << GridKind::Plain << "edit" << 0 << Outcome::NextControl << 0;
+    }
+    QTest::newRow("EntryGrid2: plain grid moves on")
+        << factory<TF_EntryGrid2>() << GridKind::Plain << "grid" << 1 << Outcome::NextControl << 1;
 }
 
 void TestBaseForms::enterNavigation()
@@ -468,42 +486,6 @@ void TestBaseForms::permissions()
     QCOMPARE(p.NO_Insert, noInsert);
     QCOMPARE(p.NO_Update, noUpdate);
     QCOMPARE(p.NO_Delete, noDelete);
-}
-
-void TestBaseForms::cliqueTituloSQL_data()
-{
-    QTest::addColumn<QStringList>("sql");
-    QTest::addColumn<QString>("campo");
-    QTest::addColumn<QStringList>("expected");
-
-    const QString where = "/* Clausula WHERE */";
-    const QString marker = "/* Clausula ORDER BY */";
-    QTest::newRow("no marker: WHERE marker added")
-        << QStringList{"SELECT * FROM t", "WHERE a = :a"} << "NOME"
-        << QStringList{"SELECT * FROM t", "WHERE a = :a", where, marker, "ORDER BY \"NOME\""};
-    QTest::newRow("marker: cut from it")
-        << QStringList{"SELECT * FROM t", where, marker, "ORDER BY \"CODIGO\""} << "NOME"
-        << QStringList{"SELECT * FROM t", where, marker, "ORDER BY \"NOME\""};
-    QTest::newRow("last of two markers")
-        << QStringList{"SELECT * FROM t", marker, "WHERE 1 = 1", marker, "ORDER BY \"A\""} << "B"
-        << QStringList{"SELECT * FROM t", marker, "WHERE 1 = 1", marker, "ORDER BY \"B\""};
-    QTest::newRow("marker on the first line counts as none")
-        << QStringList{"SELECT * FROM t /* Clausula ORDER BY */"} << "A"
-        << QStringList{"SELECT * FROM t /* Clausula ORDER BY */", where, marker, "ORDER BY \"A\""};
-    QTest::newRow("no direction, always ascending")
-        << QStringList{"SELECT * FROM t", marker, "ORDER BY \"A\" DESC /* ORDER DESC */"} << "A"
-        << QStringList{"SELECT * FROM t", marker, "ORDER BY \"A\""};
-    QTest::newRow("quotes in a name stay inside the identifier")
-        << QStringList{"SELECT * FROM t"} << "a\"; DROP TABLE t; --"
-        << QStringList{"SELECT * FROM t", where, marker, "ORDER BY \"a\"\"; DROP TABLE t; --\""};
-}
-
-void TestBaseForms::cliqueTituloSQL()
-{
-    QFETCH(QStringList, sql);
-    QFETCH(QString, campo);
-    QFETCH(QStringList, expected);
-    QCOMPARE(velta::CliqueTituloSQL(sql, campo), expected);
 }
 
 void TestBaseForms::cliqueTituloTwiceReopens()

@@ -132,6 +132,8 @@ private slots:
     void gravacaoQueFalha_data();
     void gravacaoQueFalha();
     void transacaoDoChamadorConfirmada();
+    void textoRecusadoNaoGrava_data();
+    void textoRecusadoNaoGrava();
     void saidaRodaUmaVez_data();
     void saidaRodaUmaVez();
     void consulta_data();
@@ -482,6 +484,67 @@ void TestRecordScreens::transacaoDoChamadorConfirmada()
     QVERIFY(!Database1().inTransaction());
     QCOMPARE(s.conta("sequencial_local_entrega = 902 AND bairro = 'CAIS'"), 1);
     QCOMPARE(s.conta("sequencial_local_entrega = 901 AND endereco = 'RUA NOVA, 10'"), 1);
+}
+
+void TestRecordScreens::textoRecusadoNaoGrava_data()
+{
+    QTest::addColumn<Geracao>("geracao");
+    QTest::addColumn<bool>("focoNoCampo"); // the save comes with the focus still in the refused field
+    for (auto [nome, g] : {std::pair{"2", Geracao::Dois}, std::pair{"5", Geracao::Cinco}}) {
+        QTest::addRow("%s: focus in the field", nome) << g << true;
+        QTest::addRow("%s: field left before", nome) << g << false;
+    }
+}
+
+// Text a number field refuses is never replaced by the field's last value on
+// save: the save refuses with the conversion message, the screen stays open
+// with what was typed, and once corrected the row is saved.
+void TestRecordScreens::textoRecusadoNaoGrava()
+{
+    QFETCH(Geracao, geracao);
+    QFETCH(bool, focoNoCampo);
+    Tela t(geracao);
+    // A number field of the row, as the screens have them.
+    auto *codigo = new TDBEdit(t.detalhe->clientArea());
+    codigo->setObjectName(QStringLiteral("DBEdit_Codigo"));
+    codigo->setDataField(t.query, QStringLiteral("sequencial_local_entrega"));
+    t.detalhe->clientArea()->layout()->addWidget(codigo);
+    QVERIFY(t.vaiPara(901));
+    bool abertaAposGravar = false;
+    QString mostrado;
+    db::State estado = db::State::Inactive;
+    int errosAposGravar = -1;
+    ModalScript script;
+    script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        digita(t.endereco(), "RUA NOVA, 5");
+        codigo->setFocus();
+        digita(codigo, "9a1");
+        if (!focoNoCampo)
+            t.descricao()->setFocus(); // leaving it reports the text
+        clica(w, "B_Grava");
+        abertaAposGravar = w->isVisible();
+        mostrado = codigo->text();
+        estado = t.query->state();
+        errosAposGravar = s.erros.size();
+        codigo->setFocus();
+        digita(codigo, "901");
+        clica(w, "B_Grava");
+    });
+    clica(t.lista.get(), "B_Altera");
+    QVERIFY(script.finished());
+    QCOMPARE(script.timedOut, 0);
+    QVERIFY(abertaAposGravar);
+    QCOMPARE(mostrado, QString("9a1"));
+    QCOMPARE(estado, db::State::Edit);
+    // The message on leaving the field, and the save's own.
+    QCOMPARE(errosAposGravar, focoNoCampo ? 1 : 2);
+    QCOMPARE(s.erros.size(), errosAposGravar);
+    for (const QString &erro : s.erros)
+        QCOMPARE(erro, QString("'9a1' não é um número válido para o campo 'sequencial_local_entrega'"));
+    QCOMPARE(s.conta("sequencial_local_entrega = 901 AND endereco = 'RUA NOVA, 5'"), 1);
+    QCOMPARE(t.query->state(), db::State::Browse);
 }
 
 void TestRecordScreens::saidaRodaUmaVez_data()

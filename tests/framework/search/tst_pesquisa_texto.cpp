@@ -2,11 +2,21 @@
 // functions: the wrapper, the search condition for each operator and letter
 // case, replacing a previous condition, and the title-click order.
 #include "framework/search/C_PesquisaGlobal2.h"
+#include "library/Reordenacao.h"
 
 #include <QtTest>
 
 using velta::pesquisa::Caixa;
 Q_DECLARE_METATYPE(Caixa)
+Q_DECLARE_METATYPE(db::FieldType)
+
+namespace {
+// The dialog's title click.
+QStringList ordena(const QStringList &linhas, const QString &campo)
+{
+    return velta::ReordenaSQL(linhas, {velta::FormaReordenacao::Pesquisa, campo});
+}
+} // namespace
 
 class TestPesquisaTexto : public QObject {
     Q_OBJECT
@@ -31,43 +41,43 @@ void TestPesquisaTexto::envolve()
 void TestPesquisaTexto::condicao_data()
 {
     QTest::addColumn<QString>("operador");
-    QTest::addColumn<bool>("texto");
+    QTest::addColumn<db::FieldType>("tipo");
     QTest::addColumn<Caixa>("caixa");
     QTest::addColumn<QString>("palavra");
     QTest::addColumn<QString>("linha");
     QTest::addColumn<QVariant>("valor");
 
-    QTest::newRow("contendo maiusculas") << "Contendo" << true << Caixa::Maiusculas << " ana "
+    QTest::newRow("contendo maiusculas") << "Contendo" << db::FieldType::String << Caixa::Maiusculas << " ana "
                                          << "WHERE Upper(\"nome\") LIKE :V" << QVariant("%ANA%");
-    QTest::newRow("iniciado minusculas") << "Iniciado" << true << Caixa::Minusculas << "AnA"
+    QTest::newRow("iniciado minusculas") << "Iniciado" << db::FieldType::String << Caixa::Minusculas << "AnA"
                                          << "WHERE Lower(\"nome\") LIKE :V" << QVariant("ana%");
-    QTest::newRow("finalizado identico") << "Finalizado" << true << Caixa::Identico << "AnA "
+    QTest::newRow("finalizado identico") << "Finalizado" << db::FieldType::String << Caixa::Identico << "AnA "
                                          << "WHERE \"nome\" LIKE :V" << QVariant("%AnA");
-    QTest::newRow("contendo vazio e tudo") << "Contendo" << true << Caixa::Maiusculas << ""
+    QTest::newRow("contendo vazio e tudo") << "Contendo" << db::FieldType::String << Caixa::Maiusculas << ""
                                            << "WHERE Upper(\"nome\") LIKE :V" << QVariant("%%");
-    QTest::newRow("igual numero identico") << "=" << false << Caixa::Identico << " 12 "
+    QTest::newRow("igual numero identico") << "=" << db::FieldType::Integer << Caixa::Identico << " 12 "
                                            << "WHERE \"nome\" = :V" << QVariant("12");
     QTest::newRow("maior numero maiusculas le o texto")
-        << ">=" << false << Caixa::Maiusculas << "12"
+        << ">=" << db::FieldType::Integer << Caixa::Maiusculas << "12"
         << "WHERE Upper(CAST(\"nome\" AS text)) >= :V" << QVariant("12");
     QTest::newRow("like numero identico le o texto")
-        << "Iniciado" << false << Caixa::Identico << "1"
+        << "Iniciado" << db::FieldType::Integer << Caixa::Identico << "1"
         << "WHERE CAST(\"nome\" AS text) LIKE :V" << QVariant("1%");
-    QTest::newRow("comparacao vazia nao e valor") << "<>" << true << Caixa::Identico << "  "
+    QTest::newRow("comparacao vazia nao e valor") << "<>" << db::FieldType::String << Caixa::Identico << "  "
                                                   << "WHERE \"nome\" <> :V" << QVariant();
-    QTest::newRow("palavra hostil e so valor") << "=" << true << Caixa::Identico << "x' or '1'='1"
+    QTest::newRow("palavra hostil e so valor") << "=" << db::FieldType::String << Caixa::Identico << "x' or '1'='1"
                                                << "WHERE \"nome\" = :V" << QVariant("x' or '1'='1");
 }
 
 void TestPesquisaTexto::condicao()
 {
     QFETCH(QString, operador);
-    QFETCH(bool, texto);
+    QFETCH(db::FieldType, tipo);
     QFETCH(Caixa, caixa);
     QFETCH(QString, palavra);
     QFETCH(QString, linha);
     QFETCH(QVariant, valor);
-    const auto c = velta::pesquisa::condicao(operador, QStringLiteral("nome"), texto, caixa, palavra,
+    const auto c = velta::pesquisa::condicao(operador, QStringLiteral("nome"), {tipo}, caixa, palavra,
                                              QStringLiteral("V"));
     QCOMPARE(c.linha, linha);
     QCOMPARE(c.valor.isNull(), valor.isNull());
@@ -79,7 +89,7 @@ void TestPesquisaTexto::novaPesquisaTrocaACondicaoEMantemAOrdem()
 {
     QStringList linhas = velta::pesquisa::envolve(QStringLiteral("select 1 a"));
     linhas = velta::pesquisa::aplicaCondicao(linhas, QStringLiteral("WHERE primeira"));
-    linhas = velta::pesquisa::ordena(linhas, QStringLiteral("a"));
+    linhas = ordena(linhas, QStringLiteral("a"));
     linhas = velta::pesquisa::aplicaCondicao(linhas, QStringLiteral("WHERE segunda"));
     QCOMPARE(linhas, (QStringList{"SELECT * FROM (", "select 1 a", ") X", "/* Clausula WHERE */",
                                   "WHERE segunda", "/* Clausula ORDER BY */", "ORDER BY \"a\""}));
@@ -89,8 +99,8 @@ void TestPesquisaTexto::ordemMantemACondicao()
 {
     QStringList linhas = velta::pesquisa::envolve(QStringLiteral("select 1 a"), QStringLiteral("b"));
     linhas = velta::pesquisa::aplicaCondicao(linhas, QStringLiteral("WHERE c"));
-    linhas = velta::pesquisa::ordena(linhas, QStringLiteral("a"));
-    linhas = velta::pesquisa::ordena(linhas, QStringLiteral("Valor \"x\""));
+    linhas = ordena(linhas, QStringLiteral("a"));
+    linhas = ordena(linhas, QStringLiteral("Valor \"x\""));
     QCOMPARE(linhas, (QStringList{"SELECT * FROM (", "select 1 a", ") X", "/* Clausula WHERE */", "WHERE c",
                                   "/* Clausula ORDER BY */", "ORDER BY \"Valor \"\"x\"\"\""}));
 }

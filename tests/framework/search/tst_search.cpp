@@ -99,6 +99,9 @@ private slots:
     void pesquisa5VariosAcertosFicam();
     void pesquisa5EscondeRowidEOrdena();
     void pesquisa5Report();
+    void pesquisaLeOQueAGradeMostra_data();
+    void pesquisaLeOQueAGradeMostra();
+    void pesquisa5OrdemEmOutraCaixa();
 
 private:
     QString m_db;
@@ -111,7 +114,7 @@ void TestSearch::initTestCase()
     m_db = testsupport::freshDatabase(QStringLiteral("search"));
     testsupport::adminExec(m_db, R"(
         CREATE TABLE public.pesquisa_item (codigo numeric PRIMARY KEY, nome varchar(40), cidade varchar(40),
-                                           data date);
+                                           data date, preco numeric(12, 2), recebido timestamp(0));
         INSERT INTO public.pesquisa_item VALUES
           (1, 'Parafuso Sextavado', 'Curitiba', '2024-01-10'),
           (2, 'Porca Sextavada', 'Curitiba', '2024-02-15'),
@@ -119,6 +122,9 @@ void TestSearch::initTestCase()
           (4, 'Parafuso Allen', 'Blumenau', NULL),
           (5, 'O''Brien Chave', 'Joinville', '2024-01-31'),
           (12, 'Chave de Fenda', 'Curitiba', '2024-05-01');
+        UPDATE public.pesquisa_item SET preco = 1234.5, recebido = '2024-02-15 14:30' WHERE codigo = 2;
+        UPDATE public.pesquisa_item SET preco = 0.75, recebido = '2024-01-10' WHERE codigo = 1;
+        UPDATE public.pesquisa_item SET preco = 31234.56 WHERE codigo = 12;
         GRANT SELECT ON public.pesquisa_item TO velta_user;)");
     m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
     PQclear(PQexec(
@@ -621,6 +627,107 @@ void TestSearch::pesquisa5EscondeRowidEOrdena()
     QVERIFY(escondida);
     QCOMPARE(visto.nomes.first(), QStringLiteral("Arruela Lisa"));
     QCOMPARE(visto.nomes.last(), QStringLiteral("Porca Sextavada"));
+}
+
+void TestSearch::pesquisaLeOQueAGradeMostra_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("formato"); // the column's display format
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("palavra");
+    QTest::addColumn<QStringList>("nomes");
+
+    QTest::newRow("date: day and month") << "pt_BR" << "data" << "" << "Contendo" << "15/02"
+                                         << QStringList{"Porca Sextavada"};
+    QTest::newRow("date: whole date") << "pt_BR" << "data" << "" << "Iniciado" << "31/01/2024"
+                                      << QStringList{"O'Brien Chave"};
+    QTest::newRow("date in its own format") << "pt_BR" << "data" << "d/m/yy" << "Finalizado" << "1/5/24"
+                                            << QStringList{"Chave de Fenda"};
+    QTest::newRow("date and time, time shown") << "pt_BR" << "recebido" << "" << "Contendo" << "15/02/2024 14:30"
+                                               << QStringList{"Porca Sextavada"};
+    QTest::newRow("date and time at midnight, no time")
+        << "pt_BR" << "recebido" << "" << "Finalizado" << "10/01/2024" << QStringList{"Parafuso Sextavado"};
+    QTest::newRow("number, decimal comma") << "pt_BR" << "preco" << "" << "Contendo" << "1234,5"
+                                           << QStringList{"Porca Sextavada", "Chave de Fenda"};
+    QTest::newRow("number below one") << "pt_BR" << "preco" << "" << "Iniciado" << "0,75"
+                                      << QStringList{"Parafuso Sextavado"};
+    QTest::newRow("number, grouped format") << "pt_BR" << "preco" << "#,##0.00" << "Contendo" << "1.234,5"
+                                            << QStringList{"Porca Sextavada", "Chave de Fenda"};
+    QTest::newRow("number, grouped thousands") << "pt_BR" << "preco" << ",0.00" << "Iniciado" << "31.234,56"
+                                               << QStringList{"Chave de Fenda"};
+    QTest::newRow("number, optional decimals") << "pt_BR" << "preco" << "0.0#" << "Finalizado" << ",5"
+                                               << QStringList{"Porca Sextavada"};
+    QTest::newRow("number, C locale") << "C" << "preco" << "" << "Contendo" << "1234.5"
+                                      << QStringList{"Porca Sextavada", "Chave de Fenda"};
+}
+
+// A search reads a column as the grid shows it: the word the user sees
+// finds the row, whatever the column's type.
+void TestSearch::pesquisaLeOQueAGradeMostra()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, coluna);
+    QFETCH(QString, formato);
+    QFETCH(QString, operador);
+    QFETCH(QString, palavra);
+    QFETCH(QStringList, nomes);
+    const QLocale antes;
+    QLocale::setDefault(QLocale(locale));
+    struct Devolve {
+        QLocale locale;
+        ~Devolve() { QLocale::setDefault(locale); }
+    } devolve{antes};
+
+    TF_PesquisaGlobal2 *d = F_PesquisaGlobal2;
+    d->Query().afterOpen = [&](db::Query &q) {
+        if (db::Field *f = q.findField(coluna))
+            f->displayFormat = formato;
+    };
+    Visto visto;
+    QStringList mostrados;
+    Modais m({[&](QWidget *) {
+        d->ComboBox1->setCurrentText(coluna);
+        d->ComboBox2->setCurrentText(operador);
+        d->RadioMaiuscula->setChecked(true);
+        d->Word_Search->setText(palavra);
+        d->B_Pesquisa->click();
+        visto = ve(d);
+        const int c = d->DBGrid1->dataModel()->columnOf(coluna);
+        for (int r = 0; r < visto.linhas; ++r)
+            mostrados << d->DBGrid1->dataModel()->displayText(r, c);
+        d->B_Cancela->click();
+    }});
+    QVariant resultado;
+    d->Open(QStringLiteral("SELECT codigo, nome, data, preco, recebido FROM pesquisa_item ORDER BY codigo"), 2,
+            resultado);
+    d->Query().afterOpen = nullptr;
+    QVERIFY(m.terminou());
+    QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
+    QCOMPARE(visto.nomes, nomes);
+    for (const QString &texto : mostrados)
+        QVERIFY2(texto.contains(palavra), qPrintable(texto));
+}
+
+// The order column as the caller wrote it, in another letter case than the
+// server reports the column.
+void TestSearch::pesquisa5OrdemEmOutraCaixa()
+{
+    TF_PesquisaGlobal5 *d = F_PesquisaGlobal5;
+    Visto visto;
+    Modais m({[&](QWidget *) {
+        visto = ve(d);
+        d->B_Cancela->click();
+    }});
+    QVariant resultado;
+    d->Open(QStringLiteral("SELECT codigo, nome FROM pesquisa_item"), 2, resultado, QStringLiteral("NOME"),
+            pgWordSearch, 1, 1);
+    QVERIFY(m.terminou());
+    QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
+    QCOMPARE(visto.linhas, 6);
+    QCOMPARE(visto.nomes.first(), QStringLiteral("Arruela Lisa"));
+    QCOMPARE(visto.nomes.last(), QStringLiteral("Porca Sextavada"));
+    QCOMPARE(visto.sql.split('\n').last(), QStringLiteral("ORDER BY \"nome\""));
 }
 
 void TestSearch::pesquisa5Report()

@@ -4,6 +4,7 @@
 #include "scratch.h"
 
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -38,6 +39,12 @@ private slots:
     void refreshKeepsRow();
     void closingDatabaseClosesQueries();
     void notifierFollowsRows();
+    void refusedTextEndsThePost_data();
+    void refusedTextEndsThePost();
+    void fieldLinkShowsAndWrites();
+    void linksLetGoOfDestroyedQueries();
+    void messagesInTheUsersLanguage_data();
+    void messagesInTheUsersLanguage();
 
 private:
     std::unique_ptr<ScratchDatabase> m_scratch;
@@ -577,6 +584,174 @@ void TestQuery::notifierFollowsRows()
     q->cancelUpdates();
     QCOMPARE(reset.count(), 1);
     QCOMPARE(q->recordCount(), 3);
+}
+
+void TestQuery::refusedTextEndsThePost_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("stored"); // valor and dia of row 1 after the corrected save
+    QTest::newRow("number, cached") << true << "valor" << "12a" << "12,5" << "12.50|2024-01-01 08:00:00";
+    QTest::newRow("number, at once") << false << "valor" << "1,2,3" << "7" << "7.00|2024-01-01 08:00:00";
+    QTest::newRow("date, cached") << true << "dia" << "15/01/20" << "15/01/2020" << "1.50|2020-01-15 00:00:00";
+}
+
+// Text a field refuses never lets the query post the field's last valid
+// value: the post ends with the conversion error, the row stays in edit
+// state with the text pending, and the corrected text is what gets saved.
+void TestQuery::refusedTextEndsThePost()
+{
+    QFETCH(bool, cached);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, corrected);
+    QFETCH(QString, stored);
+    auto q = itemQuery(cached);
+    db::FieldLink link;
+    QStringList shown;
+    QObject::connect(&link, &db::FieldLink::fieldChanged,
+                     [&](const db::Field *f) { shown << (f ? f->asString() : QStringLiteral("<none>")); });
+    link.setField(q.get(), field);
+    QCOMPARE(shown.size(), 1);
+
+    QVERIFY(!link.writeText(typed));
+    QCOMPARE(q->state(), State::Edit);
+    QVERIFY(link.hasPendingText());
+    // Another field written meanwhile does not wipe what this one shows.
+    q->field("nome").setValue("outro");
+    QCOMPARE(shown.size(), 1);
+
+    QVERIFY_THROWS_EXCEPTION(db::Error, q->post());
+    QCOMPARE(q->state(), State::Edit);
+    QVERIFY(link.hasPendingText());
+    // Leaving the row, or applying cached updates, asks too.
+    QVERIFY_THROWS_EXCEPTION(db::Error, q->next());
+    QCOMPARE(q->recNo(), 0);
+    if (cached)
+        QVERIFY_THROWS_EXCEPTION(db::Error, q->applyUpdates());
+    QCOMPARE(m_scratch->value("select valor || '|' || dia from item where id = 1"),
+             QString("1.50|2024-01-01 08:00:00"));
+
+    QVERIFY(link.writeText(corrected));
+    QVERIFY(!link.hasPendingText());
+    q->post();
+    if (cached)
+        q->applyUpdates();
+    QCOMPARE(m_scratch->value("select valor || '|' || dia from item where id = 1"), stored);
+    QCOMPARE(m_scratch->value("select nome from item where id = 1"), QString("outro"));
+}
+
+void TestQuery::fieldLinkShowsAndWrites()
+{
+    auto q = itemQuery(true);
+    db::FieldLink link;
+    QStringList shown;
+    QObject::connect(&link, &db::FieldLink::fieldChanged,
+                     [&](const db::Field *f) { shown << (f ? f->asString() : QStringLiteral("<none>")); });
+    link.setField(q.get(), "nome");
+    q->next();
+    QCOMPARE(shown, (QStringList{"um", "dois"}));
+    // What the control writes it already shows.
+    shown.clear();
+    link.write("DOIS");
+    QCOMPARE(q->state(), State::Edit);
+    QCOMPARE(q->field("nome").asString(), QString("DOIS"));
+    QCOMPARE(shown, QStringList());
+    // A refused text is dropped by a cancel, and the field shown again.
+    link.setField(q.get(), "valor");
+    shown.clear();
+    QVERIFY(!link.writeText("x"));
+    q->cancel();
+    QVERIFY(!link.hasPendingText());
+    QCOMPARE(shown.last(), QString());
+    QCOMPARE(q->field("nome").asString(), QString("dois"));
+    // Without an open query there is nothing to show or write.
+    q->close();
+    QCOMPARE(shown.last(), QString("<none>"));
+    QVERIFY(link.writeText("5"));
+    QVERIFY(!q->active());
+}
+
+void TestQuery::linksLetGoOfDestroyedQueries()
+{
+    db::FieldLink field;
+    db::DataLink rows;
+    int gone = 0;
+    QObject::connect(&rows, &db::DataLink::queryDestroyed, [&] { ++gone; });
+    {
+        auto q = itemQuery(true);
+        field.setField(q.get(), "nome");
+        rows.setQuery(q.get());
+        QSignalSpy changed(&rows, &db::DataLink::rowsChanged);
+        q->deleteRecord();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rows.query(), q.get());
+    }
+    QCOMPARE(gone, 1);
+    QVERIFY(!rows.query());
+    QVERIFY(!field.query());
+    QVERIFY(!field.field());
+    // Following another query after the first one is gone.
+    auto other = itemQuery(false);
+    field.setField(other.get(), "nome");
+    QVERIFY(field.writeText("novo"));
+    QCOMPARE(other->field("nome").asString(), QString("novo"));
+}
+
+void TestQuery::messagesInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language"); // empty: Portuguese, the source texts
+    QTest::addColumn<QString>("conversion");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("Portuguese") << ""
+                                << "'12a' não é um número válido para o campo 'valor'"
+                                << "Q_Item: a gravação alterou 0 linhas em vez de 1; o registro pode ter sido "
+                                   "alterado ou excluído por outro usuário";
+    QTest::newRow("Spanish") << "es"
+                             << "'12a' no es un número válido para el campo 'valor'"
+                             << "Q_Item: la grabación modificó 0 filas en lugar de 1; el registro puede haber "
+                                "sido modificado o eliminado por otro usuario";
+    QTest::newRow("English") << "en"
+                             << "'12a' is not a valid number for the field 'valor'"
+                             << "Q_Item: the save changed 0 rows instead of 1; the record may have been "
+                                "changed or deleted by another user";
+}
+
+// What the layer tells a user reaches the user in the user's language.
+void TestQuery::messagesInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, conversion);
+    QFETCH(QString, refusal);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/velta_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    struct Remove {
+        QTranslator &t;
+        ~Remove() { QCoreApplication::removeTranslator(&t); }
+    } remove{translator};
+
+    auto q = itemQuery(true);
+    q->edit();
+    try {
+        q->field("valor").setAsString("12a");
+        QFAIL("accepted");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.message(), conversion);
+    }
+    q->field("nome").setAsString("outro");
+    q->post();
+    m_scratch->exec("delete from item where id = 1");
+    try {
+        q->applyUpdates();
+        QFAIL("applied");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.message(), refusal);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

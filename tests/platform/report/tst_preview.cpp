@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace report;
@@ -20,6 +21,8 @@ private slots:
     void zoom();
     void pageKeys();
     void failingPageIsReported();
+    void statusLineInTheUsersLanguage_data();
+    void statusLineInTheUsersLanguage();
 
 private:
     std::shared_ptr<Document> document(int rows);
@@ -130,6 +133,33 @@ void TestPreview::failingPageIsReported()
     m_view->setPageNumber(1);
     m_view->grab();
     QCOMPARE(failed.size(), 1);
+}
+
+void TestPreview::statusLineInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Spanish") << "es" << "Página 2 de 4";
+    QTest::newRow("English") << "en" << "Page 2 of 4";
+}
+
+void TestPreview::statusLineInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, status);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/velta_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    struct Remove {
+        QTranslator &t;
+        ~Remove() { QCoreApplication::removeTranslator(&t); }
+    } remove{translator};
+    QSignalSpy statuses(m_view.get(), &PreviewWidget::statusChanged);
+    m_view->setDocument(document(100));
+    m_view->nextPage();
+    QCOMPARE(m_view->statusText(), status);
+    QVERIFY(!statuses.isEmpty());
+    QCOMPARE(statuses.constLast().constFirst().toString(), status);
 }
 
 QTEST_MAIN(TestPreview)
