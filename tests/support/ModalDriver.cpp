@@ -90,6 +90,7 @@ void ModalDriver::poll()
         ++timedOut;
         ++problems();
         seen << QStringLiteral("timeout:") + modal->objectName();
+        qWarning("ModalDriver: %s left open too long, rejected", qPrintable(modal->objectName()));
         m_waited = 0;
         close(modal, false);
     }
@@ -152,6 +153,7 @@ void ModalDriver::refuse(QWidget *window)
     ++unexpected;
     ++problems();
     seen << QStringLiteral("unexpected:") + window->objectName();
+    qWarning("ModalDriver: no step left for %s, refused", qPrintable(window->objectName()));
     if (auto *box = qobject_cast<QMessageBox *>(window))
         messages << box->text();
     QPointer<QWidget> target(window);

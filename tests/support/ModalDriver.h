@@ -82,9 +82,9 @@ private:
     Step m_everyWindow;
     int m_timeoutMs;
     int m_waited = 0;
-    QPointer<QWidget> m_last;              // the active modal window of the last poll
-    QList<QPointer<QWidget>> m_taken;      // windows taken and still shown
-    QList<QPointer<QWidget>> m_running;    // windows whose step is running, innermost last
+    QPointer<QWidget> m_last;           // the active modal window of the last poll
+    QList<QPointer<QWidget>> m_taken;   // windows taken and still shown
+    QList<QPointer<QWidget>> m_running; // windows whose step is running, innermost last
     QTimer m_timer;
 };
 

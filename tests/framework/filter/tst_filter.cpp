@@ -450,15 +450,15 @@ void TestFilter::hostilNaTelaMantemODialogo()
     d.SQL_MAINTABLE = inicial;
     bool aberto = false;
     ModalDriver m({[&](QWidget *) {
-                  d.MemoWhere->setPlainText(QStringLiteral("\"codigo\" = 1; DELETE FROM canario"));
-                  d.B_OK->click(); // the message box below, then back here
-                  aberto = d.isVisible();
-                  d.B_Cancela->click();
-              },
-              [](QWidget *caixa) {
-                  fotografa(caixa, QStringLiteral("ErroNoFiltro"));
-                  static_cast<QDialog *>(caixa)->accept();
-              }});
+                       d.MemoWhere->setPlainText(QStringLiteral("\"codigo\" = 1; DELETE FROM canario"));
+                       d.B_OK->click(); // the message box below, then back here
+                       aberto = d.isVisible();
+                       d.B_Cancela->click();
+                   },
+                   [](QWidget *caixa) {
+                       fotografa(caixa, QStringLiteral("ErroNoFiltro"));
+                       static_cast<QDialog *>(caixa)->accept();
+                   }});
     QCOMPARE(d.Filtro(*q), antes);
     QVERIFY(aberto);
     QCOMPARE(m.seen, (QStringList{"F_FiltroGlobal", "MessageDlg"}));
@@ -472,8 +472,7 @@ void TestFilter::ordemHostil()
     QVERIFY_THROWS_EXCEPTION(velta::Abort,
                              filtroOculto(QString(), QString(), QStringLiteral("nome;DELETE FROM canario")));
     QCOMPARE(m.messages.size(), 1);
-    QVERIFY(
-        m.messages[0].startsWith(mensagemFiltro + QStringLiteral("Campo de classificação desconhecido")));
+    QVERIFY(m.messages[0].startsWith(mensagemFiltro + QStringLiteral("Campo de classificação desconhecido")));
     QCOMPARE(canario(), 3);
 }
 
@@ -554,17 +553,18 @@ void TestFilter::operadores()
     QString lido;
     QStringList titulos;
     ModalDriver m({[&](QWidget *) {
-                  selecionaItem(d.ListFieldWhere, campo);
-                  d.findChild<QPushButton *>(botao)->click();
-                  lido = d.MemoWhere->toPlainText();
-                  if (botao == QLatin1String("B_MaiorIgual") && respostas.size() == 1)
-                      fotografa(&d, QStringLiteral("F_FiltroGlobal"));
-                  if (linhas < 0)
-                      d.B_Cancela->click();
-                  else
-                      d.B_OK->click();
-              },
-              ModalDriver::enter(respostas.value(0)), ModalDriver::enter(respostas.value(1)), ModalDriver::accept()});
+                       selecionaItem(d.ListFieldWhere, campo);
+                       d.findChild<QPushButton *>(botao)->click();
+                       lido = d.MemoWhere->toPlainText();
+                       if (botao == QLatin1String("B_MaiorIgual") && respostas.size() == 1)
+                           fotografa(&d, QStringLiteral("F_FiltroGlobal"));
+                       if (linhas < 0)
+                           d.B_Cancela->click();
+                       else
+                           d.B_OK->click();
+                   },
+                   ModalDriver::enter(respostas.value(0)), ModalDriver::enter(respostas.value(1)),
+                   ModalDriver::accept()});
     const QString sql = d.Filtro(*q);
     QCOMPARE(lido, memo);
     if (linhas >= 0)
@@ -587,15 +587,15 @@ void TestFilter::operadoresSemCampo()
     d.SQL_MAINTABLE = inicial;
     QString memo = QStringLiteral("?");
     ModalDriver m({[&](QWidget *) {
-                  d.ListFieldWhere->clearSelection();
-                  d.ListFieldWhere->setCurrentItem(nullptr);
-                  d.B_Igual->click();    // asks the value, then refuses
-                  d.B_Contendo->click(); // refuses before asking
-                  d.B_Periodo->click();  // refuses before asking
-                  memo = d.MemoWhere->toPlainText();
-                  d.B_Cancela->click();
-              },
-              ModalDriver::enter(QStringLiteral("1")), ModalDriver::accept(), ModalDriver::accept()});
+                       d.ListFieldWhere->clearSelection();
+                       d.ListFieldWhere->setCurrentItem(nullptr);
+                       d.B_Igual->click();    // asks the value, then refuses
+                       d.B_Contendo->click(); // refuses before asking
+                       d.B_Periodo->click();  // refuses before asking
+                       memo = d.MemoWhere->toPlainText();
+                       d.B_Cancela->click();
+                   },
+                   ModalDriver::enter(QStringLiteral("1")), ModalDriver::accept(), ModalDriver::accept()});
     d.Filtro(*q);
     QCOMPARE(memo, QString());
     QCOMPARE(m.seen, (QStringList{"F_FiltroGlobal", "InputBox", "MessageDlg", "MessageDlg"}));

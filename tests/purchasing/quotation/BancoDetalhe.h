@@ -21,8 +21,9 @@ public:
     void abre(const QString &suite, const QString &usuario = QStringLiteral("msilva"))
     {
         const QString banco = testsupport::freshDatabase(suite);
-        testsupport::adminScript(banco, qEnvironmentVariable("VELTA_SOURCE_DIR") +
-                                            QStringLiteral("/tests/purchasing/quotation/fixture_detalhe.sql"));
+        testsupport::adminScript(banco,
+                                 qEnvironmentVariable("VELTA_SOURCE_DIR") +
+                                     QStringLiteral("/tests/purchasing/quotation/fixture_detalhe.sql"));
         m_sessao.emplace(banco, HostOptions{.user = usuario});
         m_erros.emplace(erros);
     }
