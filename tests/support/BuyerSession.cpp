@@ -13,8 +13,8 @@ BuyerSession::BuyerSession(const QString &database, HostOptions login) : m_login
     m_login.database = database;
     m_host = this->login(m_login.user);
     m_dataModule = std::make_unique<TDataModule_Library>();
+    m_dataModule->Database1.adopt(m_host->handle());
     DataModule_Library = m_dataModule.get();
-    DataModule_Library->Database1.adopt(m_host->handle());
 }
 
 BuyerSession::~BuyerSession()
