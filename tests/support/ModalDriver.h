@@ -10,10 +10,11 @@
 //     whatever its name;
 //   - the one-callback constructor: every new window, as many as come.
 //
-// A new window that no step is left for is refused at once; a window left
-// open longer than the time-out (not counting its own step's run) is
-// rejected. Both count as problems, so a wrong expectation fails the test
-// instead of hanging it. Only the newest live driver acts.
+// A new window once every step has run is refused at once; a window that
+// waits longer than the time-out (for a step of its name, or for its step
+// to close it, not counting the step's own run) is rejected. Both count as
+// problems, so a wrong expectation fails the test instead of hanging it.
+// Only the newest live driver acts.
 #pragma once
 
 #include <QMessageBox>
@@ -44,7 +45,7 @@ public:
 
     QStringList seen;     // objectName of each window taken; "unexpected:" or "timeout:" before it otherwise
     QStringList messages; // text of each message box among them
-    int unexpected = 0;   // new windows no step was left for
+    int unexpected = 0;   // new windows after every step had run
     int timedOut = 0;
 
     // Unexpected and timed-out windows of every driver so far; a suite's
