@@ -4,8 +4,7 @@
 // first with the purchasing demo generator (two sessions, one per core).
 // Needs the PG* environment of bench/run and VELTA_BENCH_DB.
 #include "purchasing/quotation/U_CotacaoCompra.h"
-#include "library/U_Datamodule_Library.h"
-#include "library/U_VELTA.h"
+#include "support/BuyerSession.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>
@@ -15,13 +14,9 @@
 #include <QElapsedTimer>
 #include <QToolButton>
 
-#include "Conexao.h"
-
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -29,15 +24,18 @@ namespace {
 constexpr int kProcessos = 10000;
 constexpr int kEmpresa = 1;
 
-using bench::Conexao;
+using testsupport::Connection;
 
-int processosDaEmpresa(const Conexao &admin)
+QString banco()
+{
+    return qEnvironmentVariable("VELTA_BENCH_DB");
+}
+
+int processosDaEmpresa(Connection &admin)
 {
     return admin
-        .valor(QStringLiteral("SELECT count(*) FROM velta_mat.processo_compra WHERE codigo_empresa = %1")
-                   .arg(kEmpresa)
-                   .toUtf8()
-                   .constData())
+        .value(QStringLiteral("SELECT count(*) FROM velta_mat.processo_compra WHERE codigo_empresa = %1")
+                   .arg(kEmpresa))
         .toInt();
 }
 
@@ -45,8 +43,8 @@ int processosDaEmpresa(const Conexao &admin)
 // to the first): generate until the first has enough.
 void garanteProcessos()
 {
-    Conexao a(QStringLiteral("postgres")), b(QStringLiteral("postgres"));
-    a.valor("SELECT velta_demo.gerar_cadastros()");
+    Connection a(QStringLiteral("postgres"), banco()), b(QStringLiteral("postgres"), banco());
+    a.exec("SELECT velta_demo.gerar_cadastros()");
     for (int rodada = 0;; ++rodada) {
         const int faltam = kProcessos - processosDaEmpresa(a);
         if (faltam <= 0)
@@ -57,22 +55,14 @@ void garanteProcessos()
             return QStringLiteral("SELECT velta_demo.gerar(%1, 5, 8, 'lista-%2-%3')")
                 .arg(porSessao)
                 .arg(rodada)
-                .arg(QLatin1String(lado))
-                .toUtf8();
+                .arg(QLatin1String(lado));
         };
-        PQsendQuery(a.c, gera("a").constData());
-        PQsendQuery(b.c, gera("b").constData());
-        for (Conexao *s : {&a, &b})
-            while (PGresult *r = PQgetResult(s->c)) {
-                if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-                    const std::string erro = PQresultErrorMessage(r);
-                    PQclear(r);
-                    throw std::runtime_error(erro);
-                }
-                PQclear(r);
-            }
+        a.send(gera("a"));
+        b.send(gera("b"));
+        a.wait();
+        b.wait();
     }
-    a.valor("ANALYZE");
+    a.exec("ANALYZE");
 }
 
 } // namespace
@@ -83,18 +73,10 @@ int main(int argc, char **argv)
     try {
         garanteProcessos();
 
-        // The buyer's session, prepared as the host prepares it.
-        Conexao comprador(QStringLiteral("msilva"));
-        comprador.valor("SET ROLE velta_user");
-        comprador.valor("SELECT velta.set_nls_parameters()");
-        comprador.valor("SELECT pkg_velta.set_empresa(1)");
-        comprador.valor("SELECT pkg_velta.set_tela('F_COTACAOCOMPRA')");
-        DataModule_Library = new TDataModule_Library;
-        Database1().adopt(comprador.c);
-
         std::vector<qint64> tempos;
         int linhas = 0;
         {
+            const testsupport::BuyerSession comprador(banco());
             TF_CotacaoCompra lista;
             lista.resize(1366, 768);
             lista.show();
@@ -115,8 +97,6 @@ int main(int argc, char **argv)
             }
             linhas = lista.Q_Maintable.recordCount();
         }
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         std::sort(tempos.begin(), tempos.end());
         std::fprintf(stderr, "process_list_10k: %d rows, runs (ms):", linhas);
         for (const qint64 t : tempos)

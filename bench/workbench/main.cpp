@@ -5,20 +5,16 @@
 // columns are built too), the same statements alone on bare libpq, and the
 // peak memory of the process. Needs the PG* environment of bench/run and
 // VELTA_BENCH_DB; missing demo data is generated first.
-#include "library/Abort.h"
-#include "library/ErrorGuard.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
-#include "library/U_Datamodule_Library.h"
-#include "library/U_VELTA.h"
 #include "db/sqlparams.h"
+#include "support/BuyerSession.h"
+#include "support/EscapedErrors.h"
+#include "support/ScreenReady.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
-
-#include "Conexao.h"
 
 #include <libpq-fe.h>
 
@@ -30,18 +26,14 @@
 namespace {
 
 constexpr int kProcessosDemo = 10000;
+// Far more than an opening takes, even on a busy machine.
+constexpr int kEsperaMs = 60000;
 
-using bench::Conexao;
+using testsupport::Connection;
 
-void espera(Conexao &s)
+QString banco()
 {
-    while (PGresult *r = PQgetResult(s.c)) {
-        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
-        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
-        PQclear(r);
-        if (!ok)
-            throw std::runtime_error(erro);
-    }
+    return qEnvironmentVariable("VELTA_BENCH_DB");
 }
 
 // The large demo (when an earlier benchmark did not make it) and the
@@ -49,27 +41,26 @@ void espera(Conexao &s)
 // priced and closed.
 int preparaDados()
 {
-    Conexao a(QStringLiteral("postgres")), b(QStringLiteral("postgres"));
-    const int faltam = kProcessosDemo - a.valor("SELECT count(*) FROM velta_mat.processo_compra").toInt();
+    Connection a(QStringLiteral("postgres"), banco()), b(QStringLiteral("postgres"), banco());
+    const int faltam = kProcessosDemo - a.value("SELECT count(*) FROM velta_mat.processo_compra").toInt();
     if (faltam > 0) {
         std::fprintf(stderr, "workbench_20x300: generating %d processes\n", faltam);
-        a.valor("SELECT velta_demo.gerar_cadastros()");
+        a.exec("SELECT velta_demo.gerar_cadastros()");
         auto gera = [&](const char *lado) {
             return QStringLiteral("SELECT velta_demo.gerar(%1, 5, 8, 'bancada-%2')")
                 .arg(faltam / 2 + 1)
-                .arg(QLatin1String(lado))
-                .toUtf8();
+                .arg(QLatin1String(lado));
         };
-        PQsendQuery(a.c, gera("a").constData());
-        PQsendQuery(b.c, gera("b").constData());
-        espera(a);
-        espera(b);
+        a.send(gera("a"));
+        b.send(gera("b"));
+        a.wait();
+        b.wait();
     }
     const int numero =
-        a.valor("SELECT (velta_demo.gerar_processo(1, 0, current_date, 20, 300, 'bancada', true))"
+        a.value("SELECT (velta_demo.gerar_processo(1, 0, current_date, 20, 300, 'bancada', true))"
                 ".numero_processo")
             .toInt();
-    a.valor("ANALYZE");
+    a.exec("ANALYZE");
     return numero;
 }
 
@@ -148,16 +139,6 @@ qint64 executaPuro(PGconn *c, const std::vector<Comando> &comandos)
     return relogio.nsecsElapsed() / 1000;
 }
 
-bool pronta(QWidget *tela)
-{
-    if (!tela->isVisible() || QApplication::activeModalWidget() != tela)
-        return false;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("F_Loading") && w->isVisible())
-            return false;
-    return true;
-}
-
 // Opens the process from a list made now (with its own, new detail screen)
 // and returns the microseconds until the screen was loaded and painted.
 qint64 abre(int numero, std::vector<Comando> *comandos)
@@ -175,21 +156,19 @@ qint64 abre(int numero, std::vector<Comando> *comandos)
     TF_CotacaoCompraDetalhe &tela = *lista.F_CotacaoCompraDetalhe;
     qint64 tempo = -1;
     QElapsedTimer relogio;
-    QTimer vigia;
-    vigia.setInterval(1);
-    QObject::connect(&vigia, &QTimer::timeout, &tela, [&] {
-        if (!pronta(&tela))
-            return;
-        vigia.stop();
-        tela.repaint();
-        tempo = relogio.nsecsElapsed() / 1000;
-        if (comandos)
-            *comandos = comandosDaTela(tela);
-        tela.close();
-    });
-    vigia.start();
-    relogio.start();
-    lista.B_AlteraClick();
+    testsupport::whenReady(
+        tela,
+        [&] {
+            relogio.start();
+            lista.B_AlteraClick();
+        },
+        [&] {
+            tela.repaint();
+            tempo = relogio.nsecsElapsed() / 1000;
+            if (comandos)
+                *comandos = comandosDaTela(tela);
+        },
+        kEsperaMs, 1);
     if (tempo < 0)
         throw std::runtime_error("the screen did not load");
     if (tela.FUltimoIndiceFornecedorCriado != 20 || tela.Q_Material.recordCount() != 300)
@@ -222,36 +201,27 @@ int main(int argc, char **argv)
     try {
         const int numero = preparaDados();
 
-        // The buyer's session, prepared as the host prepares it.
-        Conexao comprador(QStringLiteral("msilva"));
-        comprador.valor("SET ROLE velta_user");
-        comprador.valor("SELECT velta.set_nls_parameters()");
-        comprador.valor("SELECT pkg_velta.set_empresa(1)");
-        comprador.valor("SELECT pkg_velta.set_tela('F_COTACAOCOMPRA')");
-        DataModule_Library = new TDataModule_Library;
-        Database1().adopt(comprador.c);
-        QStringList erros;
-        velta::setExceptionHandler(
-            [&erros](QObject *, const std::exception &e) { erros << velta::messageOf(e); });
-        auto semErros = [&erros] {
-            if (!erros.isEmpty())
-                throw std::runtime_error("the screen reported: " +
-                                         erros.join(QLatin1Char('\n')).toStdString());
-        };
-
-        // The first opening also pays for fonts, styles and plans once per process.
         std::vector<Comando> comandos;
-        abre(numero, &comandos);
-        semErros();
         std::vector<qint64> tela, puro;
-        for (int i = 0; i < 3; ++i) {
-            tela.push_back(abre(numero, nullptr));
+        {
+            const testsupport::BuyerSession comprador(banco());
+            QStringList erros;
+            const testsupport::EscapedErrors escapados(erros);
+            auto semErros = [&erros] {
+                if (!erros.isEmpty())
+                    throw std::runtime_error("the screen reported: " +
+                                             erros.join(QLatin1Char('\n')).toStdString());
+            };
+
+            // The first opening also pays for fonts, styles and plans once per process.
+            abre(numero, &comandos);
             semErros();
-            puro.push_back(executaPuro(comprador.c, comandos));
+            for (int i = 0; i < 3; ++i) {
+                tela.push_back(abre(numero, nullptr));
+                semErros();
+                puro.push_back(executaPuro(comprador.handle(), comandos));
+            }
         }
-        velta::setExceptionHandler({});
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
 
         std::fprintf(stderr, "workbench_20x300: %zu statements; screen (ms):", comandos.size());
         for (qint64 t : tela)

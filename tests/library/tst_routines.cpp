@@ -2,7 +2,8 @@
 #include "library/Abort.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>
@@ -14,10 +15,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include <libpq-fe.h>
+
+#include <optional>
 
 class TestRoutines : public QObject {
     Q_OBJECT
@@ -59,7 +61,7 @@ private slots:
 private:
     int count(const QString &sql);
     QString m_db;
-    PGconn *m_conn = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
 };
 
 int TestRoutines::count(const QString &sql)
@@ -70,17 +72,12 @@ int TestRoutines::count(const QString &sql)
 void TestRoutines::initTestCase()
 {
     m_db = testsupport::freshDatabase(QStringLiteral("routines"));
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
+    m_sessao.emplace(m_db);
 }
 
 void TestRoutines::cleanupTestCase()
 {
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
+    m_sessao.reset();
 }
 
 void TestRoutines::init()
@@ -384,13 +381,7 @@ void TestRoutines::ordenaPorColunaFailureRestores()
     q.setSql("select id_entidade from velta_ven.entidade");
     q.open();
     QString mensagem;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box) {
-            mensagem = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+    testsupport::ModalDriver driver({testsupport::ModalDriver::press(QMessageBox::Ok, &mensagem)});
     QVERIFY_THROWS_EXCEPTION(velta::Abort, OrdenaPorColuna(q, "nao_existe"));
     QCOMPARE(mensagem, QString("Erro no filtro!"));
     QVERIFY(q.active());

@@ -2,12 +2,12 @@
 // session, opened modal and modeless, released and unloaded.
 #include "host/HostSession.h"
 #include "host/LibraryLoader.h"
-#include "support/testsupport.h"
+#include "support/ModalDriver.h"
+#include "support/cluster/Cluster.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <libpq-fe.h>
@@ -36,25 +36,19 @@ void shiftServerClock(HostSession &session, int hours)
 // What the first modal window showed, answered with its first button.
 struct ModalWatcher {
     QString objectName, title, text;
-    void arm()
+    testsupport::ModalDriver driver;
+    ModalWatcher()
     {
-        QTimer::singleShot(50, [this] { poll(); });
-    }
-    void poll()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            QTimer::singleShot(50, [this] { poll(); });
-            return;
-        }
-        objectName = w->objectName();
-        title = w->windowTitle();
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            text = box->text();
-            box->buttons().first()->click();
-        } else {
-            w->close();
-        }
+        driver.next([this](QWidget *w) {
+            objectName = w->objectName();
+            title = w->windowTitle();
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                text = box->text();
+                box->buttons().first()->click();
+            } else {
+                w->close();
+            }
+        });
     }
 };
 } // namespace
@@ -129,7 +123,6 @@ void TestExports::modalInSync()
     LibraryLoader library(libraryPath());
     library.DBSync(session.handle());
     ModalWatcher watcher;
-    watcher.arm();
     library.Ex_F_CotacaoCompra(true);
     QCOMPARE(watcher.objectName, QString("F_CotacaoCompra"));
     QCOMPARE(watcher.title, QString("Compra de Suprimentos"));
@@ -145,7 +138,6 @@ void TestExports::modalClockFourHoursOff()
     LibraryLoader library(libraryPath());
     library.DBSync(session.handle());
     ModalWatcher watcher;
-    watcher.arm();
     library.Ex_F_CotacaoCompra(true);   // returns after the warning
     QCOMPARE(watcher.text, QString("Data/hora do servidor é muito diferente do computador local."));
     QVERIFY(!visibleWindow("F_CotacaoCompra"));
@@ -175,7 +167,6 @@ void TestExports::noHandOverRows()
     LibraryLoader library(libraryPath());
     library.DBSync(session.handle());
     ModalWatcher watcher;
-    watcher.arm();
     library.Ex_F_CotacaoCompra(true);   // the clock check runs on the adopted session
     QCOMPARE(watcher.objectName, QString("F_CotacaoCompra"));
     library.LibExit();

@@ -1,12 +1,12 @@
 // The error form on the real server: the translated message, two errors in
 // a row, the technical text on the clipboard, Enter closing, and the
 // accounting path with its inconsistency screen and printed report.
-#include "ModalDriver.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_Erro.h"
 #include "framework/accounting/U_ProcessarContabilizacaoInconsistencia.h"
 #include "library/U_VELTA.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
 
 #include <QClipboard>
@@ -18,7 +18,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <libpq-fe.h>
+#include <optional>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -67,16 +69,13 @@ private:
                   const QString &documento, const QString &descricao);
     int count(const QString &table);
     QString m_db;
-    PGconn *m_conn = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
 };
 
 void TestErroContabil::initTestCase()
 {
     m_db = testsupport::freshDatabase(QStringLiteral("erro_contabil"));
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
+    m_sessao.emplace(m_db);
     F_Erro = new TF_Erro;
     TF_Erro::ExibeInconsistencias = &TF_ProcessarContabilizacaoInconsistencia::Exibe;
 }
@@ -85,9 +84,7 @@ void TestErroContabil::cleanupTestCase()
 {
     delete F_Erro;
     F_Erro = nullptr;
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
+    m_sessao.reset();
 }
 
 void TestErroContabil::init()
@@ -113,12 +110,7 @@ void TestErroContabil::registra(double empresa, const QString &data, const QStri
 
 int TestErroContabil::count(const QString &table)
 {
-    PGconn *admin = testsupport::connectAs(QStringLiteral("postgres"), m_db);
-    PGresult *r = PQexec(admin, ("SELECT count(*) FROM " + table).toUtf8().constData());
-    const int n = QString(PQgetvalue(r, 0, 0)).toInt();
-    PQclear(r);
-    PQfinish(admin);
-    return n;
+    return m_sessao->value("SELECT count(*) FROM " + table).toInt();
 }
 
 void TestErroContabil::twoErrorsInARow()

@@ -6,12 +6,12 @@
 #include "framework/filter/C_Filter.h"
 #include "framework/filter/C_FiltroGlobal.h"
 #include "framework/filter/C_FiltroGlobal2.h"
-#include "library/ErrorGuard.h"
-#include "Modais.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
 #include "db/db.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/EscapedErrors.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +25,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
 #include <memory>
+#include <optional>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -128,8 +129,9 @@ private:
     int canario();
 
     QString m_db;
-    PGconn *m_conn = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
     QStringList m_erros;
+    std::optional<testsupport::EscapedErrors> m_escapados;
 };
 
 void TestFilter::initTestCase()
@@ -154,33 +156,26 @@ void TestFilter::initTestCase()
         -- A call with a side effect that a criterion pasted as SQL would make.
         CREATE SEQUENCE public.canario_seq;
         GRANT ALL ON public.canario_seq TO velta_user;)");
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(
-        m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1); SELECT velta.set_nls_parameters()"));
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
-    velta::setExceptionHandler(
-        [this](QObject *, const std::exception &e) { m_erros << velta::messageOf(e); });
+    m_sessao.emplace(m_db);
+    m_escapados.emplace(m_erros);
 }
 
 void TestFilter::cleanupTestCase()
 {
-    velta::setExceptionHandler({});
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
+    m_escapados.reset();
+    m_sessao.reset();
 }
 
 void TestFilter::init()
 {
     m_erros.clear();
-    Modais::problemas() = 0;
+    ModalDriver::problems() = 0;
 }
 
 void TestFilter::cleanup()
 {
     // No window the test did not expect, none left open until the time-out.
-    QCOMPARE(Modais::problemas(), 0);
+    QCOMPARE(ModalDriver::problems(), 0);
 }
 
 int TestFilter::canario()
@@ -237,7 +232,7 @@ void TestFilter::criterioVazioDevolveTudo()
     // The same through the shown dialog and its OK button.
     TF_FiltroGlobal d;
     d.SQL_MAINTABLE = inicial;
-    Modais m({[&](QWidget *) { d.B_OK->click(); }});
+    ModalDriver m({[&](QWidget *) { d.B_OK->click(); }});
     QCOMPARE(d.Filtro(*q), sql);
     QCOMPARE(d.ParametersCount, 1);
 }
@@ -349,7 +344,7 @@ void TestFilter::ordemDecrescenteERemocao()
     TF_FiltroGlobal d;
     d.SQL_MAINTABLE = inicial;
     QStringList disponiveis, escolhidas, aposRemover, escolhidasAposRemover;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d.PageControl1->setCurrentWidget(d.TabSheet2);
         disponiveis = itens(d.ListFieldOrder);
         selecionaItem(d.ListFieldOrder, QStringLiteral("nome"));
@@ -363,7 +358,7 @@ void TestFilter::ordemDecrescenteERemocao()
         d.B_OK->click();
     }});
     const QString sql = d.Filtro(*q);
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QCOMPARE(disponiveis, (QStringList{"cidade", "codigo", "data", "nome"}));
     QCOMPARE(escolhidas, (QStringList{"nome desc", "codigo"}));
     QVERIFY2(sql.endsWith(QStringLiteral("/* Clausula ORDER BY */ order by \"nome\" desc, \"codigo\"")),
@@ -376,7 +371,7 @@ void TestFilter::ordemDecrescenteERemocao()
     TF_FiltroGlobal d2;
     d2.SQL_MAINTABLE = inicial;
     d2.SetOrdemSelecionada(d.OrdemSelecionada());
-    Modais m2({[&](QWidget *) {
+    ModalDriver m2({[&](QWidget *) {
         selecionaItem(d2.ListFieldOrderSelect, QStringLiteral("nome desc"));
         d2.B_Remove->click();
         aposRemover = itens(d2.ListFieldOrder);
@@ -430,7 +425,7 @@ void TestFilter::hostis_data()
 void TestFilter::hostis()
 {
     QFETCH(QString, criterio);
-    Modais m({Modais::aceita()});
+    ModalDriver m({ModalDriver::accept()});
     QElapsedTimer relogio;
     relogio.start();
     bool abortou = false;
@@ -441,9 +436,9 @@ void TestFilter::hostis()
     }
     QVERIFY(abortou);
     QVERIFY(relogio.elapsed() < 2500); // pg_sleep never ran
-    QCOMPARE(m.mensagens.size(), 1);
-    QVERIFY2(m.mensagens[0].startsWith(mensagemFiltro), qPrintable(m.mensagens[0]));
-    QVERIFY(m.mensagens[0].size() > mensagemFiltro.size()); // the reason follows
+    QCOMPARE(m.messages.size(), 1);
+    QVERIFY2(m.messages[0].startsWith(mensagemFiltro), qPrintable(m.messages[0]));
+    QVERIFY(m.messages[0].size() > mensagemFiltro.size()); // the reason follows
     QCOMPARE(canario(), 3);
 }
 
@@ -454,42 +449,41 @@ void TestFilter::hostilNaTelaMantemODialogo()
     TF_FiltroGlobal d;
     d.SQL_MAINTABLE = inicial;
     bool aberto = false;
-    Modais m({[&](QWidget *) {
-                  d.MemoWhere->setPlainText(QStringLiteral("\"codigo\" = 1; DELETE FROM canario"));
-                  d.B_OK->click(); // the message box below, then back here
-                  aberto = d.isVisible();
-                  d.B_Cancela->click();
-              },
-              [](QWidget *caixa) {
-                  fotografa(caixa, QStringLiteral("ErroNoFiltro"));
-                  static_cast<QDialog *>(caixa)->accept();
-              }});
+    ModalDriver m({[&](QWidget *) {
+                       d.MemoWhere->setPlainText(QStringLiteral("\"codigo\" = 1; DELETE FROM canario"));
+                       d.B_OK->click(); // the message box below, then back here
+                       aberto = d.isVisible();
+                       d.B_Cancela->click();
+                   },
+                   [](QWidget *caixa) {
+                       fotografa(caixa, QStringLiteral("ErroNoFiltro"));
+                       static_cast<QDialog *>(caixa)->accept();
+                   }});
     QCOMPARE(d.Filtro(*q), antes);
     QVERIFY(aberto);
-    QCOMPARE(m.vistos, (QStringList{"F_FiltroGlobal", "MessageDlg"}));
-    QVERIFY(m.mensagens[0].startsWith(mensagemFiltro));
+    QCOMPARE(m.seen, (QStringList{"F_FiltroGlobal", "MessageDlg"}));
+    QVERIFY(m.messages[0].startsWith(mensagemFiltro));
     QCOMPARE(canario(), 3);
 }
 
 void TestFilter::ordemHostil()
 {
-    Modais m({Modais::aceita()});
+    ModalDriver m({ModalDriver::accept()});
     QVERIFY_THROWS_EXCEPTION(velta::Abort,
                              filtroOculto(QString(), QString(), QStringLiteral("nome;DELETE FROM canario")));
-    QCOMPARE(m.mensagens.size(), 1);
-    QVERIFY(
-        m.mensagens[0].startsWith(mensagemFiltro + QStringLiteral("Campo de classificação desconhecido")));
+    QCOMPARE(m.messages.size(), 1);
+    QVERIFY(m.messages[0].startsWith(mensagemFiltro + QStringLiteral("Campo de classificação desconhecido")));
     QCOMPARE(canario(), 3);
 }
 
 void TestFilter::servidorRecusa()
 {
     // Well formed, but the server cannot compare a number with this text.
-    Modais m({Modais::aceita()});
+    ModalDriver m({ModalDriver::accept()});
     QVERIFY_THROWS_EXCEPTION(velta::Abort, filtroOculto(QStringLiteral("\"codigo\" = 'abc'")));
-    QCOMPARE(m.mensagens.size(), 1);
-    QVERIFY(m.mensagens[0].startsWith(mensagemFiltro));
-    QVERIFY2(m.mensagens[0].contains(QStringLiteral("numeric")), qPrintable(m.mensagens[0]));
+    QCOMPARE(m.messages.size(), 1);
+    QVERIFY(m.messages[0].startsWith(mensagemFiltro));
+    QVERIFY2(m.messages[0].contains(QStringLiteral("numeric")), qPrintable(m.messages[0]));
 }
 
 void TestFilter::operadores_data()
@@ -558,18 +552,19 @@ void TestFilter::operadores()
     d.SQL_MAINTABLE = inicial;
     QString lido;
     QStringList titulos;
-    Modais m({[&](QWidget *) {
-                  selecionaItem(d.ListFieldWhere, campo);
-                  d.findChild<QPushButton *>(botao)->click();
-                  lido = d.MemoWhere->toPlainText();
-                  if (botao == QLatin1String("B_MaiorIgual") && respostas.size() == 1)
-                      fotografa(&d, QStringLiteral("F_FiltroGlobal"));
-                  if (linhas < 0)
-                      d.B_Cancela->click();
-                  else
-                      d.B_OK->click();
-              },
-              Modais::responde(respostas.value(0)), Modais::responde(respostas.value(1)), Modais::aceita()});
+    ModalDriver m({[&](QWidget *) {
+                       selecionaItem(d.ListFieldWhere, campo);
+                       d.findChild<QPushButton *>(botao)->click();
+                       lido = d.MemoWhere->toPlainText();
+                       if (botao == QLatin1String("B_MaiorIgual") && respostas.size() == 1)
+                           fotografa(&d, QStringLiteral("F_FiltroGlobal"));
+                       if (linhas < 0)
+                           d.B_Cancela->click();
+                       else
+                           d.B_OK->click();
+                   },
+                   ModalDriver::enter(respostas.value(0)), ModalDriver::enter(respostas.value(1)),
+                   ModalDriver::accept()});
     const QString sql = d.Filtro(*q);
     QCOMPARE(lido, memo);
     if (linhas >= 0)
@@ -580,9 +575,9 @@ void TestFilter::operadores()
         esperados << "InputBox";
     if (QTest::currentDataTag() == QLatin1String("data invalida")) {
         esperados << "MessageDlg";
-        QCOMPARE(m.mensagens.value(0), QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
+        QCOMPARE(m.messages.value(0), QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
     }
-    QCOMPARE(m.vistos, esperados);
+    QCOMPARE(m.seen, esperados);
 }
 
 void TestFilter::operadoresSemCampo()
@@ -591,20 +586,20 @@ void TestFilter::operadoresSemCampo()
     TF_FiltroGlobal d;
     d.SQL_MAINTABLE = inicial;
     QString memo = QStringLiteral("?");
-    Modais m({[&](QWidget *) {
-                  d.ListFieldWhere->clearSelection();
-                  d.ListFieldWhere->setCurrentItem(nullptr);
-                  d.B_Igual->click();    // asks the value, then refuses
-                  d.B_Contendo->click(); // refuses before asking
-                  d.B_Periodo->click();  // refuses before asking
-                  memo = d.MemoWhere->toPlainText();
-                  d.B_Cancela->click();
-              },
-              Modais::responde(QStringLiteral("1")), Modais::aceita(), Modais::aceita()});
+    ModalDriver m({[&](QWidget *) {
+                       d.ListFieldWhere->clearSelection();
+                       d.ListFieldWhere->setCurrentItem(nullptr);
+                       d.B_Igual->click();    // asks the value, then refuses
+                       d.B_Contendo->click(); // refuses before asking
+                       d.B_Periodo->click();  // refuses before asking
+                       memo = d.MemoWhere->toPlainText();
+                       d.B_Cancela->click();
+                   },
+                   ModalDriver::enter(QStringLiteral("1")), ModalDriver::accept(), ModalDriver::accept()});
     d.Filtro(*q);
     QCOMPARE(memo, QString());
-    QCOMPARE(m.vistos, (QStringList{"F_FiltroGlobal", "InputBox", "MessageDlg", "MessageDlg"}));
-    QCOMPARE(m.mensagens, (QStringList{"Selecione um campo disponível!", "Selecione um campo disponível!"}));
+    QCOMPARE(m.seen, (QStringList{"F_FiltroGlobal", "InputBox", "MessageDlg", "MessageDlg"}));
+    QCOMPARE(m.messages, (QStringList{"Selecione um campo disponível!", "Selecione um campo disponível!"}));
     QCOMPARE(m_erros, QStringList{"Nenhum campo foi selecionado !"});
 }
 
@@ -615,7 +610,7 @@ void TestFilter::limparERestaurar()
     d.SQL_MAINTABLE = inicial;
     d.MemoWhere->setPlainText(QStringLiteral("\"codigo\" = 1"));
     QString limpo = QStringLiteral("?"), restaurado;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d.SpeedButton1->click();
         limpo = d.MemoWhere->toPlainText();
         d.SpeedButton2->click();
@@ -634,7 +629,7 @@ void TestFilter::cancelaDevolveOTextoDaQuery()
     TF_FiltroGlobal d;
     d.SQL_MAINTABLE = inicial;
     d.MemoWhere->setPlainText(QStringLiteral("\"codigo\" = 1"));
-    Modais m({[&](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }});
+    ModalDriver m({[&](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }});
     QCOMPARE(d.Filtro(*q), antes);
     QVERIFY(q->active());
     QCOMPARE(q->recordCount(), 6);
@@ -677,7 +672,7 @@ void TestFilter::filtro2SemLinhasTiraACondicao()
     auto q = lista2(QStringLiteral("cidade = 'Joinville'"));
     QCOMPARE(q->recordCount(), 2);
     TF_FiltroGlobal2 d;
-    Modais m({[&](QWidget *) { d.B_OK->click(); }});
+    ModalDriver m({[&](QWidget *) { d.B_OK->click(); }});
     d.Filtro(*q);
     QVERIFY(d.OK);
     QVERIFY(q->active());
@@ -720,9 +715,9 @@ void TestFilter::filtro2Linhas()
     auto q = lista2();
     TF_FiltroGlobal2 d;
     criterios2(d, linhas);
-    Modais m({[&](QWidget *) { d.B_OK->click(); }});
+    ModalDriver m({[&](QWidget *) { d.B_OK->click(); }});
     d.Filtro(*q);
-    QVERIFY2(m.mensagens.isEmpty(), qPrintable(m.mensagens.join('\n')));
+    QVERIFY2(m.messages.isEmpty(), qPrintable(m.messages.join('\n')));
     QVERIFY(d.OK);
     QCOMPARE(nomes(*q), esperado);
     QCOMPARE(canario(), 3);
@@ -730,7 +725,7 @@ void TestFilter::filtro2Linhas()
     // A second filter replaces the first condition, it does not add to it.
     TF_FiltroGlobal2 d2;
     criterios2(d2, {QStringLiteral("E|codigo|IGUAL|3|")});
-    Modais m2({[&](QWidget *) { d2.B_OK->click(); }});
+    ModalDriver m2({[&](QWidget *) { d2.B_OK->click(); }});
     d2.Filtro(*q);
     QCOMPARE(nomes(*q), QStringList{"Arruela Lisa"});
     QCOMPARE(q->sqlText().count(QStringLiteral("/* Clausula WHERE */")), 1);
@@ -744,7 +739,7 @@ void TestFilter::filtro2PelaTela()
     bool valor2SoLeituraComIgual = false, valor2LivreComEntre = false, valor1SoLeituraComNulo = false;
     QString valor1AposNulo = QStringLiteral("?");
     int linhasAntesDeExcluir = 0, linhasAposExcluir = 0;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d.nbInsert->click();
         conector = d.DBComboBox3->currentText();
         operador = d.DBComboBox2->currentText();
@@ -768,8 +763,8 @@ void TestFilter::filtro2PelaTela()
         d.B_OK->click();
     }});
     d.Filtro(*q);
-    QVERIFY(m.terminou());
-    QCOMPARE(m.vistos, QStringList{"F_FiltroGlobal2"});
+    QVERIFY(m.finished());
+    QCOMPARE(m.seen, QStringList{"F_FiltroGlobal2"});
     QCOMPARE(conector, QStringLiteral("E"));
     QCOMPARE(operador, QStringLiteral("IGUAL"));
     QCOMPARE(campo, QStringLiteral("codigo"));
@@ -789,9 +784,9 @@ void TestFilter::filtro2EntreComDataMalformada()
     const QString antes = q->sqlText();
     TF_FiltroGlobal2 d;
     criterios2(d, {QStringLiteral("E|data|ENTRE|01/01/2024|31/13/2024|")});
-    Modais m({[&](QWidget *) { d.B_OK->click(); }, Modais::aceita()});
+    ModalDriver m({[&](QWidget *) { d.B_OK->click(); }, ModalDriver::accept()});
     d.Filtro(*q);
-    QCOMPARE(m.mensagens, QStringList{"Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+    QCOMPARE(m.messages, QStringList{"Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
     QVERIFY(!d.OK);
     QCOMPARE(q->sqlText(), antes);
     QCOMPARE(q->recordCount(), 2);
@@ -803,9 +798,9 @@ void TestFilter::filtro2ErroNoCriterio()
     const QString antes = q->sqlText();
     TF_FiltroGlobal2 d;
     criterios2(d, {QStringLiteral("E|codigo|IGUAL|1; DELETE FROM canario|")});
-    Modais m({[&](QWidget *) { d.B_OK->click(); }, Modais::aceita()});
+    ModalDriver m({[&](QWidget *) { d.B_OK->click(); }, ModalDriver::accept()});
     d.Filtro(*q);
-    QCOMPARE(m.mensagens, QStringList{"Erro no Critério de Seleção!"});
+    QCOMPARE(m.messages, QStringList{"Erro no Critério de Seleção!"});
     QVERIFY(!d.OK);
     QCOMPARE(q->sqlText(), antes);
     QVERIFY(q->active());
@@ -821,7 +816,7 @@ void TestFilter::filtro2Cancela()
     q->afterOpen = [&](db::Query &) { ++aberturas; };
     TF_FiltroGlobal2 d;
     criterios2(d, {QStringLiteral("E|cidade|IGUAL|Curitiba|")});
-    Modais m({[&](QWidget *) { d.B_Cancela->click(); }});
+    ModalDriver m({[&](QWidget *) { d.B_Cancela->click(); }});
     d.Filtro(*q);
     QVERIFY(!d.OK);
     QCOMPARE(q->sqlText(), antes);
@@ -842,7 +837,7 @@ void TestFilter::tfilter()
         layout->addWidget(w);
     bool aNaoFocado = false, memoComQuebra = false;
     for (const char *botao : {"B_OK", "B_Cancela", "Esc"}) {
-        Modais m({[&](QWidget *) {
+        ModalDriver m({[&](QWidget *) {
             a->setFocus();
             QTest::keyClick(a, Qt::Key_Return);
             aNaoFocado = !a->hasFocus() && memo->hasFocus();
@@ -855,7 +850,7 @@ void TestFilter::tfilter()
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }});
         f.exec();
-        QVERIFY(m.terminou());
+        QVERIFY(m.finished());
         QVERIFY(!f.isVisible());
         QVERIFY(aNaoFocado);
         QVERIFY(memoComQuebra);

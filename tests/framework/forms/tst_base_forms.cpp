@@ -15,7 +15,7 @@
 #include "framework/forms/ToolBar.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
 #include "ui/DataGrid.h"
 
 #include <QAction>
@@ -30,10 +30,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
 #include <functional>
 #include <memory>
+#include <optional>
 
 using FormFactory = std::function<FormBase *()>;
 Q_DECLARE_METATYPE(FormFactory)
@@ -152,23 +151,18 @@ private slots:
 
 private:
     QString m_db;
-    PGconn *m_conn = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
 };
 
 void TestBaseForms::initTestCase()
 {
     m_db = testsupport::freshDatabase(QStringLiteral("base_forms"));
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
+    m_sessao.emplace(m_db);
 }
 
 void TestBaseForms::cleanupTestCase()
 {
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
+    m_sessao.reset();
 }
 
 void TestBaseForms::components_data()

@@ -4,12 +4,12 @@
 // notificar writing beside the caller's open transaction, going on after a
 // failure.
 #include "framework/search/C_PesquisaGlobal2.h"
-#include "ModalDriver.h"
 #include "framework/notify/NotifyRules.h"
 #include "library/U_Datamodule_Library.h"
 #include "framework/notify/U_Notify.h"
 #include "library/U_VELTA.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
 
 #include <QComboBox>
@@ -27,7 +27,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <libpq-fe.h>
+#include <optional>
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
     int timedOut() const { return m_driver.timedOut; }
 
 private:
-    ModalDriver m_driver;
+    testsupport::ModalDriver m_driver;
 };
 
 // Stands in for the desktop's program: remembers the file it was asked to open.
@@ -111,8 +111,7 @@ private:
     TNotificacoes notificacao(double entidade, TEntidade *e);
 
     QString m_db;
-    PGconn *m_conn = nullptr;
-    PGconn *m_admin = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
     QTemporaryDir m_dir;
     TListaEntidades m_entidades;
     QString m_proposta;
@@ -130,11 +129,7 @@ void TestNotify::initTestCase()
               "(90002, NULL, 'Beta Química S.A.', 'Beta Química S.A.'), "
               "(90003, NULL, 'Gama Transportes', NULL), "
               "(90004, NULL, 'Delta Metais', 'Delta Metais')");
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
-    m_admin = testsupport::connectAs(QStringLiteral("postgres"), m_db);
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
+    m_sessao.emplace(m_db);
 
     QByteArray binario;
     for (int i = 0; i < 3000; ++i)
@@ -145,10 +140,7 @@ void TestNotify::initTestCase()
 
 void TestNotify::cleanupTestCase()
 {
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
-    PQfinish(m_admin);
+    m_sessao.reset();
 }
 
 void TestNotify::init()
@@ -175,18 +167,7 @@ QString TestNotify::arquivo(const QString &nome, const QByteArray &conteudo)
 
 QList<QStringList> TestNotify::linhas(const QString &sql)
 {
-    QList<QStringList> resultado;
-    PGresult *r = PQexec(m_admin, sql.toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        qWarning("%s", PQresultErrorMessage(r));
-    for (int i = 0; i < PQntuples(r); ++i) {
-        QStringList linha;
-        for (int c = 0; c < PQnfields(r); ++c)
-            linha << QString::fromUtf8(PQgetvalue(r, i, c));
-        resultado << linha;
-    }
-    PQclear(r);
-    return resultado;
+    return m_sessao->rows(sql);
 }
 
 std::unique_ptr<TF_Notify> TestNotify::abreForm(int processo, const QList<double> &entidades, bool anexos)

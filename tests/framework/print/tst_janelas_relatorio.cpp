@@ -4,16 +4,17 @@
 // goes away also when the step under it fails.
 #include "library/Abort.h"
 #include "framework/print/C_Print_Form.h"
-#include "library/ErrorGuard.h"
-#include "ModalDriver.h"
 #include "framework/controls/NumEdit.h"
 #include "framework/print/U_Loading.h"
 #include "framework/print/U_Preview.h"
 #include "framework/print/U_Relatorio_Default5.h"
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 #include "report/datasource.h"
 #include "report/preview.h"
 #include "report/report.h"
+#include "support/EscapedErrors.h"
+#include "support/ModalDriver.h"
+#include "support/ScreenReady.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,20 +31,15 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
+
+using testsupport::ModalDriver;
 
 namespace {
 
 // Four pages of 27 lines at A4 with 10 mm lines.
 constexpr int kLinhas = 100;
 constexpr int kPaginas = 4;
-
-QWidget *sobreposicaoVisivel()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("F_Loading") && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 void clicaDepois(QWidget *botao)
 {
@@ -93,6 +89,7 @@ private:
     report::TableDataSource m_dados{QStringList{QStringLiteral("NOME")}};
     std::unique_ptr<report::Report> m_relatorio;
     QStringList m_erros;
+    std::optional<testsupport::EscapedErrors> m_escapados;
     QTemporaryDir m_dir;
 };
 
@@ -101,13 +98,12 @@ void TestJanelasRelatorio::initTestCase()
     QVERIFY(m_dir.isValid());
     for (int i = 1; i <= kLinhas; ++i)
         m_dados.addRow({QStringLiteral("Linha %1").arg(i)});
-    velta::setExceptionHandler(
-        [this](QObject *, const std::exception &e) { m_erros << velta::messageOf(e); });
+    m_escapados.emplace(m_erros);
 }
 
 void TestJanelasRelatorio::cleanupTestCase()
 {
-    velta::setExceptionHandler({});
+    m_escapados.reset();
 }
 
 void TestJanelasRelatorio::init()
@@ -511,7 +507,7 @@ void TestJanelasRelatorio::loadingSobreODono()
     loading.ExecutaLoading(&dono, QStringLiteral("Carregando dados. Por favor aguarde..."), 170,
                            QColor(Qt::darkBlue));
     QVERIFY(loading.isVisible());
-    QCOMPARE(sobreposicaoVisivel(), &loading);
+    QCOMPARE(testsupport::visibleLoadingOverlay(), &loading);
     QCOMPARE(loading.geometry(), dono.frameGeometry());
     QCOMPARE(qRound(loading.windowOpacity() * 255), 170);
     QCOMPARE(loading.pnlMsg->text(), QStringLiteral("Carregando dados. Por favor aguarde..."));
@@ -533,12 +529,12 @@ void TestJanelasRelatorio::loadingSomeNaFalha()
     form.EventoVisualizaFilho = [&] {
         TF_Loading loading;
         loading.ExecutaLoading(&form, QStringLiteral("Gerando relatório..."), 170, Qt::black);
-        durante = sobreposicaoVisivel();
+        durante = testsupport::visibleLoadingOverlay();
         throw velta::Error(QStringLiteral("Falha ao gerar o relatório"));
     };
     form.B_Visualiza->click();
     QVERIFY(durante);
-    QCOMPARE(sobreposicaoVisivel(), nullptr);
+    QCOMPARE(testsupport::visibleLoadingOverlay(), nullptr);
     QCOMPARE(m_erros, QStringList{QStringLiteral("Falha ao gerar o relatório")});
     QVERIFY(!form.BotaoClicado);
 }

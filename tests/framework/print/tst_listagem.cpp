@@ -3,16 +3,16 @@
 // column that does not fit even then left out; which columns and alignments
 // each listing takes; the logo and title on the first page only; the grid's
 // current row kept; the listing shown in the preview window.
-#include "library/ErrorGuard.h"
-#include "ModalDriver.h"
 #include "framework/controls/NumEdit.h"
 #include "library/U_Datamodule_Library.h"
 #include "framework/print/U_Listagem.h"
 #include "framework/print/U_Listagem5.h"
 #include "framework/print/U_Preview.h"
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 #include "report/preview.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/EscapedErrors.h"
+#include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
 
 #include <QLabel>
@@ -22,9 +22,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
 #include <memory>
+#include <optional>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -135,31 +136,26 @@ private:
     QString pdf(RelatorioBase &listagem, const QString &nome);
 
     QString m_db;
-    PGconn *m_conn = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
     std::unique_ptr<db::Query> m_query;
     QTemporaryDir m_dir;
     QStringList m_erros;
+    std::optional<testsupport::EscapedErrors> m_escapados;
 };
 
 void TestListagem::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_db = testsupport::freshDatabase(QStringLiteral("listagem"));
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
-    velta::setExceptionHandler(
-        [this](QObject *, const std::exception &e) { m_erros << QString::fromUtf8(e.what()); });
+    m_sessao.emplace(m_db);
+    m_escapados.emplace(m_erros);
 }
 
 void TestListagem::cleanupTestCase()
 {
-    velta::setExceptionHandler({});
+    m_escapados.reset();
     m_query.reset();
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
+    m_sessao.reset();
 }
 
 void TestListagem::init()

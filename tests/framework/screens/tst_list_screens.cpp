@@ -5,11 +5,11 @@
 #include "framework/filter/C_FiltroGlobal.h"
 #include "framework/filter/C_FiltroGlobal2.h"
 #include "LocalEntrega.h"
-#include "ModalScript.h"
 #include "framework/print/U_Preview.h"
 #include "report/document.h"
 #include "report/preview.h"
 #include "Sessao.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -18,11 +18,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -323,7 +324,7 @@ void TestListScreens::filtroGlobal()
 
     QString ordemRecebida;
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_FiltroGlobal",
                   [&](QWidget *w) { filtroComCriterio(w, "bairro = 'CENTRO'", &ordemRecebida); });
         lista.B_Filtro->click();
@@ -341,7 +342,7 @@ void TestListScreens::filtroGlobal()
 
     // Cancelled, or OK on the same criterion: the list is not reopened.
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_FiltroGlobal", [](QWidget *w) {
             auto *dialogo = static_cast<TF_FiltroGlobal *>(w);
             QCOMPARE(dialogo->MemoWhere->toPlainText(), QString("bairro = 'CENTRO'"));
@@ -359,7 +360,7 @@ void TestListScreens::filtroGlobal()
 
     // Only the literal differs: a new statement all the same.
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_FiltroGlobal", [](QWidget *w) { filtroComCriterio(w, "bairro = 'PORTO'"); });
         lista.B_Filtro->click();
         QVERIFY(script.finished());
@@ -370,7 +371,7 @@ void TestListScreens::filtroGlobal()
     // A refused criterion never replaces the list's statement.
     const QString antes = lista.Q_Local.sqlText();
     {
-        ModalScript script;
+        ModalDriver script;
         script
             .on("F_FiltroGlobal",
                 [](QWidget *w) { filtroComCriterio(w, "bairro = 'X'; DELETE FROM velta_mat.local_entrega"); })
@@ -400,7 +401,7 @@ void TestListScreens::aplicaFiltroIgnoraMaiusculas()
     QCOMPARE(lista.ULTIMA_CONDICAO_EXTRA, QString("bairro = 'PORTO'"));
     // The dialog keeps the extra condition along with what the user types.
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_FiltroGlobal", [](QWidget *w) { filtroComCriterio(w, "endereco LIKE 'RUA%'"); });
         lista.B_Filtro->click();
         QVERIFY(script.finished());
@@ -415,7 +416,7 @@ void TestListScreens::filtroGlobal2()
     lista.show();
     ContaAberturas aberturas(lista.MainTable);
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_FiltroGlobal2", [&](QWidget *w) {
             auto *dialogo = static_cast<TF_FiltroGlobal2 *>(w);
             QVERIFY(lista.F_FiltroGlobal2 == dialogo);
@@ -441,7 +442,7 @@ void TestListScreens::filtroGlobal2()
     // The remembered conditions come back; Cancel leaves everything as it was.
     int linhasNoDialogo = -1;
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_FiltroGlobal2", [&](QWidget *w) {
             auto *dialogo = static_cast<TF_FiltroGlobal2 *>(w);
             linhasNoDialogo = dialogo->Q_Criterio->recordCount();
@@ -522,8 +523,8 @@ void TestListScreens::listagem()
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("listagem.pdf");
     QString janela;
-    QTimer::singleShot(0, [&] {
-        auto *preview = qobject_cast<TF_Preview *>(QApplication::activeModalWidget());
+    ModalDriver driver({[&](QWidget *w) {
+        auto *preview = qobject_cast<TF_Preview *>(w);
         if (!preview)
             return;
         janela = preview->objectName();
@@ -531,7 +532,7 @@ void TestListScreens::listagem()
         if (arquivo.open(QIODevice::WriteOnly) && preview->ppViewer1->document())
             preview->ppViewer1->document()->writePdf(arquivo);
         preview->B_Sair->click();
-    });
+    }});
     lista->B_Print->click();
     QCOMPARE(s.erros, QStringList());
     QCOMPARE(janela, QString("F_Preview"));

@@ -4,8 +4,10 @@
 // close question, failed saves rolled back with OnCommit's writes, exit
 // handlers run once, the view-only opening and the translated messages.
 #include "LocalEntrega.h"
-#include "ModalScript.h"
 #include "Sessao.h"
+#include "library/Abort.h"
+#include "library/U_Datamodule_Library.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -13,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -73,20 +77,6 @@ void digita(QLineEdit *edit, const QString &texto)
 void clica(QWidget *tela, const char *botao)
 {
     tela->findChild<QToolButton *>(botao)->click();
-}
-
-QString textoDaMensagem(QWidget *w)
-{
-    return static_cast<QMessageBox *>(w)->text();
-}
-
-ModalScript::Action responde(QMessageBox::StandardButton botao, QString *texto = nullptr)
-{
-    return [botao, texto](QWidget *w) {
-        if (texto)
-            *texto = textoDaMensagem(w);
-        static_cast<QMessageBox *>(w)->button(botao)->click();
-    };
 }
 
 // Enabled state of the named toolbar buttons and menu items of a window.
@@ -182,7 +172,7 @@ void TestRecordScreens::novoAlteraExclui()
     QCOMPARE(t.query->recordCount(), 3);
 
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
             digita(t.descricao(), "PÁTIO LESTE");
             digita(t.endereco(), "RUA D, 4");
@@ -201,7 +191,7 @@ void TestRecordScreens::novoAlteraExclui()
 
     QVERIFY(t.vaiPara(902));
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
             QCOMPARE(t.descricao()->text(), QString("DOCA SUL"));
             digita(t.endereco(), "AV. DO PORTO, 200");
@@ -218,16 +208,16 @@ void TestRecordScreens::novoAlteraExclui()
     QVERIFY(t.vaiPara(903));
     QString pergunta;
     {
-        ModalScript script;
-        script.on("MessageDlg", responde(QMessageBox::No, &pergunta));
+        ModalDriver script;
+        script.on("MessageDlg", ModalDriver::press(QMessageBox::No, &pergunta));
         clica(t.lista.get(), "B_Exclui");
         QVERIFY(script.finished());
     }
     QCOMPARE(pergunta, QString("Deseja excluir registro?"));
     QCOMPARE(s.conta("sequencial_local_entrega = 903"), 1);
     {
-        ModalScript script;
-        script.on("MessageDlg", responde(QMessageBox::Yes));
+        ModalDriver script;
+        script.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
         clica(t.lista.get(), "B_Exclui");
         QVERIFY(script.finished());
     }
@@ -261,7 +251,7 @@ void TestRecordScreens::alteraSomenteLeitura()
     QVERIFY(t.vaiPara(901));
     auto *grade = t.detalhe->findChild<ui::DataGrid *>("DBGrid_Contatos");
     {
-        ModalScript script(3000);
+        ModalDriver script(3000);
         script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
             QCOMPARE(habilitados(w, kControles), ligadosSomenteLeitura);
             QVERIFY(grade->dataModel()->isReadOnly());
@@ -281,7 +271,7 @@ void TestRecordScreens::alteraSomenteLeitura()
     s.tela(QStringLiteral("F_LOCALENTREGA"));
     t.mostraDeNovo();
     {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
             QCOMPARE(habilitados(w, kControles), kControles);
             QVERIFY(!grade->dataModel()->isReadOnly());
@@ -304,7 +294,7 @@ void TestRecordScreens::somenteLeituraDuasVezesDepoisNovo()
     Tela t(geracao);
     s.tela(QStringLiteral("F_SEM_DIREITOS"));
     for (int vez = 0; vez < 2; ++vez) {
-        ModalScript script;
+        ModalDriver script;
         script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
             QCOMPARE(habilitados(w, kControles), (QStringList{"B_Sair", "Sair1"}));
             clica(w, "B_Sair");
@@ -313,7 +303,7 @@ void TestRecordScreens::somenteLeituraDuasVezesDepoisNovo()
         QVERIFY(script.finished());
     }
     s.tela(QStringLiteral("F_LOCALENTREGA"));
-    ModalScript script;
+    ModalDriver script;
     script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
         QCOMPARE(habilitados(w, kControles), kControles);
         clica(w, "B_Sair");
@@ -341,21 +331,21 @@ void TestRecordScreens::perguntaAoFechar()
     Tela t(geracao);
     QVERIFY(t.vaiPara(901));
     QString pergunta, aindaDigitado;
-    ModalScript script;
+    ModalDriver script;
     script
         .on("F_LocalEntregaDetalhe",
             [&](QWidget *w) {
                 digita(t.descricao(), "DEPÓSITO");
                 clica(w, "B_Sair");
             })
-        .on("MessageDlg", responde(QMessageBox::Cancel, &pergunta))
+        .on("MessageDlg", ModalDriver::press(QMessageBox::Cancel, &pergunta))
         // Cancel keeps the screen open with what was typed.
         .on("F_LocalEntregaDetalhe",
             [&](QWidget *w) {
                 aindaDigitado = t.descricao()->text();
                 clica(w, "B_Sair");
             })
-        .on("MessageDlg", responde(QMessageBox::StandardButton(resposta)));
+        .on("MessageDlg", ModalDriver::press(QMessageBox::StandardButton(resposta)));
     clica(t.lista.get(), "B_Altera");
     QVERIFY(script.finished());
     QCOMPARE(script.timedOut, 0);
@@ -379,7 +369,7 @@ void TestRecordScreens::linhaNovaIntocadaNaoPergunta()
 {
     QFETCH(Geracao, geracao);
     Tela t(geracao);
-    ModalScript script(3000);
+    ModalDriver script(3000);
     // Esc reaches the exit through Sair1.
     script.on("F_LocalEntregaDetalhe", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     clica(t.lista.get(), "B_Novo");
@@ -404,7 +394,7 @@ void TestRecordScreens::excluiSemPergunta()
     QFETCH(int, restantes);
     Tela t(Geracao::Cinco);
     QVERIFY(t.vaiPara(902));
-    ModalScript script(2000);
+    ModalDriver script(2000);
     static_cast<TF_DetailGrid5 *>(t.detalhe)->ExcluiRegistro(*t.query, false, retorno);
     QCOMPARE(script.seen, QStringList());
     QCOMPARE(s.conta("sequencial_local_entrega = 902"), restantes);
@@ -442,7 +432,7 @@ void TestRecordScreens::gravacaoQueFalha()
     QVERIFY(t.vaiPara(901));
     db::State estadoAposFalha = db::State::Inactive;
     QString digitadoAposFalha;
-    ModalScript script;
+    ModalDriver script;
     script
         .on("F_LocalEntregaDetalhe",
             [&](QWidget *w) {
@@ -453,7 +443,7 @@ void TestRecordScreens::gravacaoQueFalha()
                 digitadoAposFalha = t.query->field("descricao_local").asString();
                 clica(w, "B_Sair");
             })
-        .on("MessageDlg", responde(QMessageBox::No));
+        .on("MessageDlg", ModalDriver::press(QMessageBox::No));
     clica(t.lista.get(), "B_Altera");
     QVERIFY(script.finished());
     QCOMPARE(s.erros.size(), 1);
@@ -473,7 +463,7 @@ void TestRecordScreens::transacaoDoChamadorConfirmada()
     Database1().exec(
         "UPDATE velta_mat.local_entrega SET bairro = 'CAIS' WHERE sequencial_local_entrega = 902");
     QVERIFY(t.vaiPara(901));
-    ModalScript script;
+    ModalDriver script;
     script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
         digita(t.endereco(), "RUA NOVA, 10");
         clica(w, "B_Grava");
@@ -514,7 +504,7 @@ void TestRecordScreens::textoRecusadoNaoGrava()
     QString mostrado;
     db::State estado = db::State::Inactive;
     int errosAposGravar = -1;
-    ModalScript script;
+    ModalDriver script;
     script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -558,7 +548,7 @@ void TestRecordScreens::saidaRodaUmaVez()
     Tela t(geracao);
     int saidas = -1;
     bool focadoDepois = false;
-    ModalScript script;
+    ModalDriver script;
     script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -596,7 +586,7 @@ void TestRecordScreens::consulta()
     t.detalhe->B_Novo->setEnabled(false);
     QVERIFY(t.vaiPara(902));
     QStringList durante;
-    ModalScript script;
+    ModalDriver script;
     script.on("F_LocalEntregaDetalhe", [&](QWidget *w) {
         QCOMPARE(t.descricao()->text(), QString("DOCA SUL"));
         durante = habilitados(w, {"B_Novo", "B_Grava", "Novo1", "Grava1", "B_Sair"});

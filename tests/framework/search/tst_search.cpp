@@ -7,12 +7,12 @@
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/search/C_PesquisaGlobal5Report.h"
-#include "library/ErrorGuard.h"
-#include "Modais.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
 #include "db/db.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/EscapedErrors.h"
+#include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
 
 #include <QAction>
@@ -25,7 +25,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <libpq-fe.h>
+#include <optional>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -105,8 +107,9 @@ private slots:
 
 private:
     QString m_db;
-    PGconn *m_conn = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
     QStringList m_erros;
+    std::optional<testsupport::EscapedErrors> m_escapados;
 };
 
 void TestSearch::initTestCase()
@@ -126,22 +129,17 @@ void TestSearch::initTestCase()
         UPDATE public.pesquisa_item SET preco = 0.75, recebido = '2024-01-10' WHERE codigo = 1;
         UPDATE public.pesquisa_item SET preco = 31234.56 WHERE codigo = 12;
         GRANT SELECT ON public.pesquisa_item TO velta_user;)");
-    m_conn = testsupport::connectAs(QStringLiteral("msilva"), m_db);
-    PQclear(PQexec(
-        m_conn, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1); SELECT velta.set_nls_parameters()"));
-    DataModule_Library = new TDataModule_Library;
-    DataModule_Library->Database1.adopt(m_conn);
+    m_sessao.emplace(m_db);
     F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
-    velta::setExceptionHandler(
-        [this](QObject *, const std::exception &e) { m_erros << velta::messageOf(e); });
+    m_escapados.emplace(m_erros);
 }
 
 void TestSearch::cleanupTestCase()
 {
-    velta::setExceptionHandler({});
+    m_escapados.reset();
     for (QWidget *w : std::initializer_list<QWidget *>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
                                                        F_PesquisaGlobal5Report})
         delete w;
@@ -149,21 +147,19 @@ void TestSearch::cleanupTestCase()
     F_PesquisaGlobal2 = nullptr;
     F_PesquisaGlobal5 = nullptr;
     F_PesquisaGlobal5Report = nullptr;
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    PQfinish(m_conn);
+    m_sessao.reset();
 }
 
 void TestSearch::init()
 {
     m_erros.clear();
-    Modais::problemas() = 0;
+    ModalDriver::problems() = 0;
 }
 
 void TestSearch::cleanup()
 {
     // No window the test did not expect, none left open until the time-out.
-    QCOMPARE(Modais::problemas(), 0);
+    QCOMPARE(ModalDriver::problems(), 0);
 }
 
 void TestSearch::globalSemPalavra()
@@ -175,14 +171,14 @@ void TestSearch::globalSemPalavra()
     d->ResultField = 2;
     Visto visto;
     bool menu = true;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         visto = ve(d);
         menu = d->Pesquisar1->isEnabled();
         escolheLinha(d->DBGrid1, 2);
         d->B_OK->click();
     }});
     QCOMPARE(d->Open(), QVariant(QStringLiteral("Arruela Lisa")));
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QCOMPARE(visto.linhas, 6);
     QVERIFY(!visto.painel);
     QVERIFY(!menu);
@@ -230,7 +226,7 @@ void TestSearch::globalPalavra()
     d->ResultField = 1;
     Visto aoAbrir, aposPesquisa;
     QString palavraAoAbrir = QStringLiteral("?");
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         aoAbrir = ve(d);
         palavraAoAbrir = d->Word_Search->text();
         d->findChild<QRadioButton *>(botao)->setChecked(true);
@@ -241,7 +237,7 @@ void TestSearch::globalPalavra()
         d->B_Cancela->click();
     }});
     QVERIFY(d->Open().isNull());
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QCOMPARE(palavraAoAbrir, QString());
     QVERIFY(aoAbrir.painel);
     QCOMPARE(aoAbrir.linhas, 6); // an empty word finds every row
@@ -257,7 +253,7 @@ void TestSearch::globalTituloMantemAPalavra()
     d->WordSearch = true;
     d->ResultField = 2;
     Visto subindo, descendo;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d->Word_Search->setText(QStringLiteral("parafuso"));
         d->B_Pesquisa->click();
         clicaTitulo(d->DBGrid1, QStringLiteral("nome"));
@@ -292,7 +288,7 @@ void TestSearch::cancelaDevolveNulo()
     PesquisaBase *d = dialogo == 1   ? static_cast<PesquisaBase *>(F_PesquisaGlobal)
                       : dialogo == 2 ? static_cast<PesquisaBase *>(F_PesquisaGlobal2)
                                      : static_cast<PesquisaBase *>(F_PesquisaGlobal5);
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         escolheLinha(d->DBGrid1, 1);
         if (esc)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -312,7 +308,7 @@ void TestSearch::cancelaDevolveNulo()
     } else {
         devolvido = F_PesquisaGlobal5->Open(tabela, 1, resultado, QStringLiteral("nome"));
     }
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QVERIFY(devolvido.isNull());
     QVERIFY(resultado.isNull());
     QVERIFY(!d->Query().active());
@@ -392,7 +388,7 @@ void TestSearch::pesquisa2()
     Visto aoAbrir, aposPesquisa;
     QStringList colunas;
     QString colunaPadrao, operadorPadrao;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         aoAbrir = ve(d);
         for (int i = 0; i < d->ComboBox1->count(); ++i)
             colunas << d->ComboBox1->itemText(i);
@@ -410,7 +406,7 @@ void TestSearch::pesquisa2()
     QVariant resultado;
     const QVariant devolvido =
         d->Open(tabela + QStringLiteral(" ORDER BY codigo"), 2, resultado, pgWordSearch, 2, 3);
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     QCOMPARE(aoAbrir.linhas, 6);
     QVERIFY(aoAbrir.painel);
@@ -430,7 +426,7 @@ void TestSearch::pesquisa2Simples()
     TF_PesquisaGlobal2 *d = F_PesquisaGlobal2;
     Visto visto;
     bool menu = true, grade = false;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         visto = ve(d);
         menu = d->Pesquisar1->isEnabled();
         grade = d->DBGrid1->hasFocus();
@@ -450,7 +446,7 @@ void TestSearch::tituloMantemPesquisaENovaPesquisaMantemOrdem()
 {
     TF_PesquisaGlobal2 *d = F_PesquisaGlobal2;
     Visto aposTitulo, aposNovaPesquisa;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d->ComboBox1->setCurrentText(QStringLiteral("cidade"));
         d->ComboBox2->setCurrentText(QStringLiteral("="));
         d->RadioIdentico->setChecked(true);
@@ -470,7 +466,7 @@ void TestSearch::tituloMantemPesquisaENovaPesquisaMantemOrdem()
     }});
     QVariant resultado;
     d->Open(tabela, 1, resultado, pgWordSearch, 1, 1);
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     QCOMPARE(aposTitulo.nomes, (QStringList{"Chave de Fenda", "Parafuso Sextavado", "Porca Sextavada"}));
     QCOMPARE(aposNovaPesquisa.nomes, (QStringList{"Chave de Fenda", "O'Brien Chave"}));
@@ -482,7 +478,7 @@ void TestSearch::tituloMantemPesquisaENovaPesquisaMantemOrdem()
 void TestSearch::sobrevivemEntreAberturas()
 {
     TF_PesquisaGlobal2 *d = F_PesquisaGlobal2;
-    Modais primeira({[&](QWidget *) {
+    ModalDriver primeira({[&](QWidget *) {
         d->RadioMinuscula->setChecked(true);
         d->Word_Search->setText(QStringLiteral("xyz"));
         d->ComboBox2->setCurrentIndex(5);
@@ -490,12 +486,12 @@ void TestSearch::sobrevivemEntreAberturas()
     }});
     QVariant resultado;
     d->Open(tabela, 1, resultado, pgWordSearch, 0, 0);
-    QVERIFY(primeira.terminou());
+    QVERIFY(primeira.finished());
 
     QString palavra, operador;
     bool minuscula = false;
     Visto visto;
-    Modais segunda({[&](QWidget *) {
+    ModalDriver segunda({[&](QWidget *) {
         palavra = d->Word_Search->text();
         operador = d->ComboBox2->currentText();
         minuscula = d->RadioMinuscula->isChecked();
@@ -511,7 +507,7 @@ void TestSearch::sobrevivemEntreAberturas()
     QVERIFY(!visto.sql.contains(QStringLiteral("VALOR_PESQUISA")));
 
     // A default operator given by the caller wins.
-    Modais terceira({[&](QWidget *) {
+    ModalDriver terceira({[&](QWidget *) {
         operador = d->ComboBox2->currentText();
         d->RadioMaiuscula->setChecked(true);
         d->Word_Search->clear();
@@ -526,7 +522,7 @@ void TestSearch::erroNaPesquisaMantemODialogo()
     TF_PesquisaGlobal2 *d = F_PesquisaGlobal2;
     bool aberto = false;
     Visto depois;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d->ComboBox1->setCurrentText(QStringLiteral("codigo"));
         d->ComboBox2->setCurrentText(QStringLiteral("="));
         d->RadioIdentico->setChecked(true);
@@ -551,7 +547,7 @@ void TestSearch::pesquisa5UmAcertoEscolheSozinho()
     TF_PesquisaGlobal5 *d = F_PesquisaGlobal5;
     bool habilitadoVazio = true, habilitadoComPalavra = false, focoNaPalavra = false;
     QString operadorPadrao;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         focoNaPalavra = d->Word_Search->hasFocus();
         operadorPadrao = d->ComboBox2->currentText();
         d->Word_Search->clear();
@@ -563,7 +559,7 @@ void TestSearch::pesquisa5UmAcertoEscolheSozinho()
     }});
     QVariant resultado;
     const QVariant devolvido = d->Open(tabela, 1, resultado, QStringLiteral("nome"), pgWordSearch, 3, 2);
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QCOMPARE(devolvido.toDouble(), 4.0);
     QCOMPARE(resultado.toDouble(), 4.0);
     QVERIFY(focoNaPalavra);
@@ -578,7 +574,7 @@ void TestSearch::pesquisa5VariosAcertosFicam()
     Visto dois, nenhum;
     int linhaAtual = -1;
     bool abertoComDois = false, abertoSemNenhum = false;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d->ComboBox1->setCurrentText(QStringLiteral("cidade"));
         d->ComboBox2->setCurrentText(QStringLiteral("Iniciado"));
         d->Word_Search->setText(QStringLiteral("joinv"));
@@ -597,7 +593,7 @@ void TestSearch::pesquisa5VariosAcertosFicam()
     }});
     QVariant resultado;
     d->Open(tabela, 2, resultado, QStringLiteral("nome"), pgWordSearch, 1, 1);
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QCOMPARE(dois.nomes, (QStringList{"Arruela Lisa", "O'Brien Chave"}));
     QCOMPARE(linhaAtual, 0);
     QVERIFY(abertoComDois);
@@ -612,7 +608,7 @@ void TestSearch::pesquisa5EscondeRowidEOrdena()
     QStringList colunas;
     bool escondida = false;
     Visto visto;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         for (int i = 0; i < d->ComboBox1->count(); ++i)
             colunas << d->ComboBox1->itemText(i);
         const int c = d->DBGrid1->dataModel()->columnOf(QStringLiteral("rowid"));
@@ -736,7 +732,7 @@ void TestSearch::pesquisa5Report()
     QCOMPARE(d->objectName(), QStringLiteral("F_PesquisaGlobal5Report"));
     QCOMPARE(d->windowTitle(), QStringLiteral("Pesquisa "));
     QVERIFY(d->B_Tabela->isHidden());
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         fotografa(d, QStringLiteral("F_PesquisaGlobal5Report"));
         d->B_OK->click();
     }});

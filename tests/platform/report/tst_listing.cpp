@@ -1,6 +1,6 @@
 // Run-time listings: columns laid out from the left, landscape when they do
 // not fit portrait, left out when they do not fit landscape either.
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 #include "report/datasource.h"
 #include "report/listing.h"
 

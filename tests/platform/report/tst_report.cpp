@@ -1,5 +1,5 @@
 // The banded engine, checked through the PDF files it writes.
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 #include "report/datasource.h"
 #include "report/document.h"
 #include "report/report.h"

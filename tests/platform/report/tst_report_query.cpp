@@ -1,7 +1,7 @@
 // A report fed by real queries of the database layer: the main query with a
 // group, and a child query reopened for every row of the main one.
 #include "db/db.h"
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 #include "report/querysource.h"
 #include "report/report.h"
 

@@ -1,7 +1,7 @@
 // The data grid over a real query on the test cluster: display formats,
 // editing through the cell editors, check boxes, read-only columns, the
 // current row in both directions, posting on row change, footers, Enter.
-#include "support/testsupport.h"
+#include "support/cluster/Cluster.h"
 #include "ui/DataGrid.h"
 #include "ui/Guard.h"
 
@@ -14,8 +14,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
-
-#include <libpq-fe.h>
 
 #include <memory>
 
@@ -82,10 +80,6 @@ std::vector<ui::Column> itemColumns()
     return c;
 }
 
-struct ConnCloser {
-    void operator()(PGconn *c) const { PQfinish(c); }
-};
-
 // Collects what the guard reports instead of showing it.
 struct CapturedErrors {
     QStringList messages;
@@ -129,7 +123,7 @@ private slots:
 
 private:
     QString m_dbName;
-    std::unique_ptr<PGconn, ConnCloser> m_conn;
+    std::unique_ptr<testsupport::Connection> m_conn;
     std::unique_ptr<db::Database> m_db;
     std::unique_ptr<db::Query> m_query;
     std::unique_ptr<db::UpdateSql> m_update;
@@ -145,9 +139,9 @@ void TestDataGrid::initTestCase()
     testsupport::adminExec(m_dbName, QStringLiteral(
         "CREATE TABLE item (id integer PRIMARY KEY, nome varchar(40), valor numeric(12,2),"
         " preco numeric(14,5), ativo char(1), data date, tipo varchar(1))"));
-    m_conn.reset(testsupport::connectAs(QStringLiteral("postgres"), m_dbName));
+    m_conn = std::make_unique<testsupport::Connection>(QStringLiteral("postgres"), m_dbName);
     m_db = std::make_unique<db::Database>();
-    m_db->adopt(m_conn.get());
+    m_db->adopt(m_conn->handle());
 }
 
 void TestDataGrid::init()

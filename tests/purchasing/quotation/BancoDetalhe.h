@@ -1,68 +1,41 @@
 // The database of the detail screen's suites: a fresh copy of the template
-// with the processes of fixture_detalhe.sql, a buyer's connection adopted by
-// the data module as the host hands it over, the errors the screens report,
-// and the administrator's view of the rows.
+// with the processes of fixture_detalhe.sql, a buyer's session on it (for
+// Database1() and the data module), the errors the screens report, and the
+// administrator's view of the rows.
 #pragma once
 
-#include "library/Abort.h"
-#include "library/ErrorGuard.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/EscapedErrors.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QVariant>
 
-#include <libpq-fe.h>
-
-#include <stdexcept>
+#include <optional>
 
 class BancoDetalhe {
 public:
-    QString banco;
-    PGconn *conexao = nullptr;
     QStringList erros; // messages of what escaped the screens' handlers
 
     void abre(const QString &suite, const QString &usuario = QStringLiteral("msilva"))
     {
-        banco = testsupport::freshDatabase(suite);
-        QFile fixture(qEnvironmentVariable("VELTA_SOURCE_DIR") +
-                      QStringLiteral("/tests/purchasing/quotation/fixture_detalhe.sql"));
-        if (!fixture.open(QIODevice::ReadOnly))
-            throw std::runtime_error("fixture_detalhe.sql not found");
-        admin(QString::fromUtf8(fixture.readAll()));
-        conexao = testsupport::connectAs(usuario, banco);
-        PQclear(PQexec(conexao, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1)"));
-        DataModule_Library = new TDataModule_Library;
-        DataModule_Library->Database1.adopt(conexao);
-        velta::setExceptionHandler(
-            [this](QObject *, const std::exception &e) { erros << velta::messageOf(e); });
+        const QString banco = testsupport::freshDatabase(suite);
+        testsupport::adminScript(banco,
+                                 qEnvironmentVariable("VELTA_SOURCE_DIR") +
+                                     QStringLiteral("/tests/purchasing/quotation/fixture_detalhe.sql"));
+        m_sessao.emplace(banco, HostOptions{.user = usuario});
+        m_erros.emplace(erros);
     }
 
     void fecha()
     {
-        velta::setExceptionHandler({});
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        PQfinish(conexao);
-        conexao = nullptr;
+        m_erros.reset();
+        m_sessao.reset();
     }
 
-    void admin(const QString &sql) const { testsupport::adminExec(banco, sql); }
-
-    // A value read by the administrator, outside the buyer's session.
-    QVariant valor(const QString &sql) const
-    {
-        PGconn *c = testsupport::connectAs(QStringLiteral("postgres"), banco);
-        PGresult *r = PQexec(c, sql.toUtf8().constData());
-        QVariant v;
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
-            v = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        PQclear(r);
-        PQfinish(c);
-        return v;
-    }
+    void admin(const QString &sql) const { m_sessao->admin(sql); }
+    QVariant valor(const QString &sql) const { return m_sessao->value(sql); }
 
     // A process of teste_detalhe.processo; the arguments as SQL text.
     void processo(int numero, int empresa, const QString &argumentos) const
@@ -72,4 +45,8 @@ public:
                   .arg(empresa)
                   .arg(argumentos));
     }
+
+private:
+    std::optional<testsupport::BuyerSession> m_sessao;
+    std::optional<testsupport::EscapedErrors> m_erros;
 };

@@ -6,10 +6,9 @@
 
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "library/U_VELTA.h"
+#include "support/ScreenReady.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -61,44 +60,15 @@ public:
     }
 };
 
-// True once the screen is up and its loading overlay is gone.
-inline bool telaPronta(QWidget *tela)
-{
-    if (!tela->isVisible() || QApplication::activeModalWidget() != tela)
-        return false;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("F_Loading") && w->isVisible())
-            return false;
-    return true;
-}
-
 // Runs `abre` (which shows the screen modally), runs the check on the loaded
 // screen and closes it. False when the screen never became ready.
 inline bool naTela(TF_CotacaoCompraDetalhe &tela, const std::function<void()> &abre,
                    const std::function<void(TF_CotacaoCompraDetalhe &)> &verifica)
 {
-    bool feito = false;
-    QElapsedTimer espera;
-    espera.start();
-    QTimer vigia;
-    vigia.setInterval(10);
-    QObject::connect(&vigia, &QTimer::timeout, &tela, [&] {
-        if (!telaPronta(&tela)) {
-            if (espera.elapsed() > 20000 && tela.isVisible())
-                tela.reject();
-            return;
-        }
-        vigia.stop();
-        feito = true;
+    return testsupport::whenReady(tela, abre, [&] {
         QApplication::setActiveWindow(&tela);
         verifica(tela);
-        tela.close();
-        if (tela.isVisible())
-            tela.reject();
     });
-    vigia.start();
-    abre();
-    return feito;
 }
 
 // Opens the process in the screen as "&Altera" does.

@@ -5,12 +5,12 @@
 #include "library/Abort.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 #include "purchasing/quotation/proposal/PlanilhaProposta.h"
 #include "purchasing/quotation/proposal/RelatorioProposta.h"
 #include "report/spreadsheet.h"
 #include "report/datasource.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,19 +19,9 @@
 #include <libpq-fe.h>
 #include <zip.h>
 
-namespace {
+#include <optional>
 
-QString valor(const QString &banco, const QString &sql)
-{
-    PGconn *c = testsupport::connectAs(QStringLiteral("postgres"), banco);
-    PGresult *r = PQexec(c, sql.toUtf8().constData());
-    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
-                          ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                          : QString();
-    PQclear(r);
-    PQfinish(c);
-    return v;
-}
+namespace {
 
 QByteArray parte(const QString &arquivo, const char *nome)
 {
@@ -80,35 +70,24 @@ QByteArray comCelula(QByteArray planilha, const QString &ref, const QString &xml
 
 class TstProposta : public QObject {
     Q_OBJECT
-    QString m_banco;
-    PGconn *m_conexao = nullptr;
+    std::optional<testsupport::BuyerSession> m_sessao;
     QString m_participante; // the first participant of process 2025/1
     QTemporaryDir m_dir;
 
-    void admin(const QString &sql) { testsupport::adminExec(m_banco, sql); }
+    void admin(const QString &sql) { m_sessao->admin(sql); }
 
 private slots:
     void initTestCase()
     {
-        m_banco = testsupport::freshDatabase(QStringLiteral("tst_proposta"));
-        m_conexao = testsupport::connectAs(QStringLiteral("msilva"), m_banco);
-        PQclear(PQexec(m_conexao, "SET ROLE velta_user; SELECT pkg_velta.set_empresa(1); "
-                                  "SELECT velta.set_nls_parameters()"));
-        DataModule_Library = new TDataModule_Library;
-        DataModule_Library->Database1.adopt(m_conexao);
-        m_participante = valor(m_banco, QStringLiteral(
+        m_sessao.emplace(testsupport::freshDatabase(QStringLiteral("tst_proposta")));
+        m_participante = m_sessao->value(QStringLiteral(
             "SELECT cf.id_cotacao_compra_fornecedor FROM velta_mat.cotacao_compra_fornecedor cf "
             "JOIN velta_mat.cotacao_compra c USING (id_cotacao_compra) "
-            "WHERE c.ano_processo = 2025 AND c.numero_processo = 1 ORDER BY cf.ordem LIMIT 1"));
+            "WHERE c.ano_processo = 2025 AND c.numero_processo = 1 ORDER BY cf.ordem LIMIT 1")).toString();
         QVERIFY(!m_participante.isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        PQfinish(m_conexao);
-    }
+    void cleanupTestCase() { m_sessao.reset(); }
 
     void formulariosEmPdf()
     {

@@ -6,14 +6,13 @@
 // service answering on loopback.
 #include "library/Abort.h"
 #include "framework/screens/C_DetailGrid2.h"
-#include "library/ErrorGuard.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_VELTA.h"
-#include "support/testsupport.h"
+#include "support/BuyerSession.h"
+#include "support/EscapedErrors.h"
+#include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
-
-#include "ModalScript.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,6 +32,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+using testsupport::ModalDriver;
 
 namespace {
 
@@ -40,61 +42,36 @@ namespace {
 // prepared as the host prepares it.
 class Sessao {
 public:
-    QString banco;
-    PGconn *conexao = nullptr;
     QStringList erros;
 
     void abre()
     {
-        banco = testsupport::freshDatabase(QStringLiteral("quotation_list"));
-        QFile f(QStringLiteral(VELTA_FIXTURE));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        admin(QString::fromUtf8(f.readAll()));
-        DataModule_Library = new TDataModule_Library;
-        velta::setExceptionHandler(
-            [this](QObject *, const std::exception &e) { erros << velta::messageOf(e); });
-        conecta(QStringLiteral("msilva"));
+        const QString banco = testsupport::freshDatabase(QStringLiteral("quotation_list"));
+        testsupport::adminScript(banco, QStringLiteral(VELTA_FIXTURE));
+        m_sessao.emplace(banco);
+        m_erros.emplace(erros);
     }
 
     void fecha()
     {
-        velta::setExceptionHandler({});
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        PQfinish(conexao);
+        m_erros.reset();
+        m_sessao.reset();
     }
 
     // The host's session for the user, adopted by the data module.
-    void conecta(const QString &usuario)
-    {
-        PGconn *nova = testsupport::connectAs(usuario, banco);
-        PQclear(PQexec(nova,
-                       "SET ROLE velta_user; SELECT velta.set_nls_parameters();"
-                       "SELECT pkg_velta.set_empresa(1); SELECT pkg_velta.set_tela('F_COTACAOCOMPRA')"));
-        Database1().closeDataSets();
-        Database1().close();
-        Database1().adopt(nova);
-        if (conexao)
-            PQfinish(conexao);
-        conexao = nova;
-    }
+    void conecta(const QString &usuario) { m_sessao->loginAs(usuario); }
+    PGconn *conexao() const { return m_sessao->handle(); }
 
-    void admin(const QString &sql) const { testsupport::adminExec(banco, sql); }
-    QVariant valor(const QString &sql) const
-    {
-        PGconn *c = testsupport::connectAs(QStringLiteral("postgres"), banco);
-        PGresult *r = PQexec(c, sql.toUtf8().constData());
-        QVariant v;
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
-            v = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        PQclear(r);
-        PQfinish(c);
-        return v;
-    }
+    void admin(const QString &sql) const { m_sessao->admin(sql); }
+    QVariant valor(const QString &sql) const { return m_sessao->value(sql); }
     int conta(const QString &sql) const
     {
         return valor(QStringLiteral("SELECT count(*) FROM ") + sql).toInt();
     }
+
+private:
+    std::optional<testsupport::BuyerSession> m_sessao;
+    std::optional<testsupport::EscapedErrors> m_erros;
 };
 
 Sessao s;
@@ -159,15 +136,6 @@ bool vaiPara(TF_CotacaoCompra &l, int numero)
 int numeroCorrente(TF_CotacaoCompra &l)
 {
     return l.Q_Maintable.field(QStringLiteral("NUMERO_PROCESSO")).value().toInt();
-}
-
-ModalScript::Action responde(QMessageBox::StandardButton botao, QString *texto = nullptr)
-{
-    return [botao, texto](QWidget *w) {
-        if (texto)
-            *texto = static_cast<QMessageBox *>(w)->text();
-        static_cast<QMessageBox *>(w)->button(botao)->click();
-    };
 }
 
 // The situation cases: process number, its SITUACAO, its orders (each an
@@ -454,7 +422,7 @@ void TestQuotationList::filtroPorSituacao()
     QCOMPARE(listados, esperados);
     QCOMPARE(s.valor("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM velta.clausula_in_data"
                      " WHERE chave = 99 AND pid = " +
-                     QString::number(PQbackendPID(s.conexao)))
+                     QString::number(PQbackendPID(s.conexao())))
                  .toString(),
              [&] {
                  QStringList t;
@@ -622,7 +590,7 @@ void TestQuotationList::novoProcessoComDataDoServidor()
     const int antes = l->Q_Maintable.recordCount();
     int numero = 0;
     {
-        ModalScript script;
+        ModalDriver script;
         script.on(l->F_CotacaoCompraDetalhe->objectName(), [&](QWidget *w) {
             db::Query &q = l->Q_Maintable;
             QCOMPARE(q.state(), db::State::Insert);
@@ -667,7 +635,7 @@ void TestQuotationList::novoProcessoComDataDoServidor()
 
     // Changing it later writes the row, not a second process.
     {
-        ModalScript script;
+        ModalDriver script;
         script.on(l->F_CotacaoCompraDetalhe->objectName(), [&](QWidget *w) {
             l->Q_Maintable.field(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("EMBALAGENS 2"));
             w->findChild<QToolButton *>(QStringLiteral("B_Grava"))->click();
@@ -693,7 +661,7 @@ void TestQuotationList::novoProcessoFalhaSemDeixarMeioGravado()
     int numero = 0;
     QString pergunta;
     {
-        ModalScript script;
+        ModalDriver script;
         script
             .on(l->F_CotacaoCompraDetalhe->objectName(),
                 [&](QWidget *w) {
@@ -705,7 +673,7 @@ void TestQuotationList::novoProcessoFalhaSemDeixarMeioGravado()
                              QString("NÃO GRAVA"));
                     w->findChild<QToolButton *>(QStringLiteral("B_Sair"))->click();
                 })
-            .on("MessageDlg", responde(QMessageBox::No, &pergunta));
+            .on("MessageDlg", ModalDriver::press(QMessageBox::No, &pergunta));
         l->B_Novo->click();
         QVERIFY(script.finished());
     }
@@ -733,16 +701,16 @@ void TestQuotationList::excluiProcesso()
     const int linhas = l->Q_Maintable.recordCount();
     QString pergunta;
     {
-        ModalScript script;
-        script.on("MessageDlg", responde(QMessageBox::No, &pergunta));
+        ModalDriver script;
+        script.on("MessageDlg", ModalDriver::press(QMessageBox::No, &pergunta));
         l->B_Exclui->click();
         QVERIFY(script.finished());
     }
     QCOMPARE(pergunta, QString("Deseja excluir registro?"));
     QCOMPARE(s.conta("velta_mat.processo_compra WHERE numero_processo = 910200"), 1);
     {
-        ModalScript script;
-        script.on("MessageDlg", responde(QMessageBox::Yes));
+        ModalDriver script;
+        script.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
         l->B_Exclui->click();
         QVERIFY(script.finished());
     }
@@ -771,8 +739,8 @@ void TestQuotationList::excluiProcessoComOrdensRecusado()
     filtraTeste(*l, {"ckbAprovado"});
     QVERIFY(vaiPara(*l, 910005));
     {
-        ModalScript script;
-        script.on("MessageDlg", responde(QMessageBox::Yes));
+        ModalDriver script;
+        script.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
         l->B_Exclui->click();
         QVERIFY(script.finished());
     }

@@ -1,4 +1,4 @@
-#include "pdftools.h"
+#include "support/pdf/pdftools.h"
 
 #include <QFileInfo>
 #include <QProcess>
