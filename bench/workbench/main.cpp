@@ -103,9 +103,9 @@ Comando comando(db::Query &q)
 }
 
 // What opening the process runs, in its order: the user's switch, the
-// currency flag, the company's parameters, the participant count (three
-// times), the material query, each participant with its payment
-// conditions, orders, winners and the company's data.
+// currency flag, the company's parameters, the participant count, the
+// material query, the payment conditions of all participants, each
+// participant's row, orders, winners and the company's data.
 std::vector<Comando> comandosDaTela(TF_CotacaoCompraDetalhe &t)
 {
     std::vector<Comando> comandos;
@@ -116,13 +116,11 @@ std::vector<Comando> comandosDaTela(TF_CotacaoCompraDetalhe &t)
     comandos.push_back(usuario);
     comandos.push_back(comando(t.Q_VerificaConversao));
     comandos.push_back(comando(t.Q_Parametros));
-    for (int i = 0; i < 3; ++i)
-        comandos.push_back(comando(t.Q_TotalFornecedores));
+    comandos.push_back(comando(t.Q_TotalFornecedores));
     comandos.push_back(comando(t.Q_Material));
-    for (int n = 1; n <= t.FUltimoIndiceFornecedorCriado; ++n) {
+    comandos.push_back(comando(t.Q_PrazoPagamento));
+    for (int n = 1; n <= t.campos().FUltimoIndiceFornecedorCriado; ++n)
         comandos.push_back(comando(t.ColunaFornecedor(n)->Q_Fornecedor));
-        comandos.push_back(comando(t.ColunaFornecedor(n)->Q_PrazoPagamento));
-    }
     comandos.push_back(comando(t.Q_ExisteOrdemCompra));
     comandos.push_back(comando(t.Q_ExisteVencedor));
     comandos.push_back(comando(t.Q_Dados_Empresa));
@@ -192,7 +190,7 @@ qint64 abre(int numero, std::vector<Comando> *comandos)
     lista.B_AlteraClick();
     if (tempo < 0)
         throw std::runtime_error("the screen did not load");
-    if (tela.FUltimoIndiceFornecedorCriado != 20 || tela.Q_Material.recordCount() != 300)
+    if (tela.campos().FUltimoIndiceFornecedorCriado != 20 || tela.Q_Material.recordCount() != 300)
         throw std::runtime_error("the screen did not show 20 participants x 300 materials");
     return tempo;
 }
