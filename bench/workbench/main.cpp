@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -156,9 +157,19 @@ bool pronta(QWidget *tela)
     return true;
 }
 
+// Microseconds of processor time this process has used.
+qint64 processador()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 // Opens the process from a list made now (with its own, new detail screen)
-// and returns the microseconds until the screen was loaded and painted.
-qint64 abre(int numero, std::vector<Comando> *comandos)
+// and returns the microseconds until the screen was loaded and painted; and
+// in `cpu` the processor time the client spent meanwhile, which a busy
+// machine disturbs far less than the elapsed time.
+qint64 abre(int numero, std::vector<Comando> *comandos, qint64 *cpu = nullptr)
 {
     TF_CotacaoCompra lista;
     lista.show();
@@ -171,7 +182,7 @@ qint64 abre(int numero, std::vector<Comando> *comandos)
     if (!achou)
         throw std::runtime_error("the process is not in the list");
     TF_CotacaoCompraDetalhe &tela = *lista.F_CotacaoCompraDetalhe;
-    qint64 tempo = -1;
+    qint64 tempo = -1, inicio = 0;
     QElapsedTimer relogio;
     QTimer vigia;
     vigia.setInterval(1);
@@ -181,11 +192,14 @@ qint64 abre(int numero, std::vector<Comando> *comandos)
         vigia.stop();
         tela.repaint();
         tempo = relogio.nsecsElapsed() / 1000;
+        if (cpu)
+            *cpu = processador() - inicio;
         if (comandos)
             *comandos = comandosDaTela(tela);
         tela.close();
     });
     vigia.start();
+    inicio = processador();
     relogio.start();
     lista.B_AlteraClick();
     if (tempo < 0)
@@ -241,9 +255,9 @@ int main(int argc, char **argv)
         std::vector<Comando> comandos;
         abre(numero, &comandos);
         semErros();
-        std::vector<qint64> tela, puro;
+        std::vector<qint64> tela, puro, cpu(3);
         for (int i = 0; i < 3; ++i) {
-            tela.push_back(abre(numero, nullptr));
+            tela.push_back(abre(numero, nullptr, &cpu[size_t(i)]));
             semErros();
             puro.push_back(executaPuro(comprador.c, comandos));
         }
@@ -256,6 +270,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, " %.1f", t / 1000.0);
         std::fprintf(stderr, "; bare libpq (ms):");
         for (qint64 t : puro)
+            std::fprintf(stderr, " %.1f", t / 1000.0);
+        std::fprintf(stderr, "; screen's processor time (ms):");
+        for (qint64 t : cpu)
             std::fprintf(stderr, " %.1f", t / 1000.0);
         std::fprintf(stderr, "\n");
         const qint64 t = mediana(tela), p = mediana(puro);

@@ -9,7 +9,6 @@
 #include "purchasing/quotation/detail/MaterialHint.h"
 #include "purchasing/quotation/detail/ParticipantColumns.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
-#include "ui/DataGrid.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -30,7 +29,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     : TF_DetailGrid2(parent), Upd_Material(Database1()), Q_Material(Database1()),
       Q_VerificaConversao(Database1()), Q_Parametros(Database1()), Q_TotalFornecedores(Database1()),
       Q_ExisteOrdemCompra(Database1()), Q_ExisteVencedor(Database1()), Q_Dados_Empresa(Database1()),
-      Q_PrazoPagamento(Database1()), m_lista(lista), ui(std::make_unique<Ui::TF_CotacaoCompraDetalhe>())
+      Q_PrazoPagamento(Database1()), m_lista(lista), m_ui(std::make_unique<Ui::TF_CotacaoCompraDetalhe>())
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
     setBorder(true, true);
@@ -110,30 +109,32 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     Q_PrazoPagamento.name = QStringLiteral("Q_PrazoPagamento");
 
     montaBarra();
-    ui->setupUi(clientArea());
+    m_ui->setupUi(clientArea());
     // The bands beside the participant area take the columns' heights above and below their grids.
-    for (QWidget *topo : {ui->pnlLabelsTopo, ui->pnlFornecedorTotalTopo})
+    for (QWidget *topo : {m_ui->pnlLabelsTopo, m_ui->pnlFornecedorTotalTopo})
         topo->setFixedHeight(colunas::AlturaAcimaGrade());
-    ui->pnlFornecedorTotalRodape->setFixedHeight(colunas::AlturaAbaixoGrade());
-    QPalette valorIdeal = ui->pnlFornecedorTotal->palette();
+    m_ui->pnlFornecedorTotalRodape->setFixedHeight(colunas::AlturaAbaixoGrade());
+    QPalette valorIdeal = m_ui->pnlFornecedorTotal->palette();
     valorIdeal.setColor(QPalette::Window, QColor(225, 255, 225));
-    ui->pnlFornecedorTotal->setPalette(valorIdeal);
+    m_ui->pnlFornecedorTotal->setPalette(valorIdeal);
 
-    m_cabecalho = new detail::ProcessHeader(
-        *this, {ui->DBText2, ui->DBText1, ui->DBText3, ui->lblDestino, ui->DBT_Destino, ui->DBEdit2,
-                ui->DBEdit3, ui->b_Local, ui->DBCkB_Redespacho, ui->DBCkB_Contrato, ui->mmOrdensCompra});
-    m_comparacao =
-        new detail::ComparisonGrid(*this, ui->cxGridDBTableView5, ui->cxGrid5DBTableView1, ui->imgBRCFOOD);
-    m_colunas = new detail::ParticipantColumns(*this, Q_PrazoPagamento, ui->ScrollBox1, ui->pnlRotulos,
-                                               {ui->pnlLabelsMargem, ui->pnlFornecedorTotalMargem});
-    m_hint = new detail::MaterialHint(*this, ui->cxGridDBTableView5);
+    m_cabecalho = new detail::ProcessHeader(*this, {m_ui->DBText2, m_ui->DBText1, m_ui->DBText3,
+                                                    m_ui->lblDestino, m_ui->DBT_Destino, m_ui->DBEdit2,
+                                                    m_ui->DBEdit3, m_ui->b_Local, m_ui->DBCkB_Redespacho,
+                                                    m_ui->DBCkB_Contrato, m_ui->mmOrdensCompra});
+    m_comparacao = new detail::ComparisonGrid(*this, m_ui->cxGridDBTableView5, m_ui->cxGrid5DBTableView1,
+                                              m_ui->imgBRCFOOD);
+    m_colunas = new detail::ParticipantColumns(*this, Q_PrazoPagamento, m_ui->ScrollBox1, m_ui->pnlRotulos,
+                                               {m_ui->pnlLabelsMargem, m_ui->pnlFornecedorTotalMargem});
+    m_hint = new detail::MaterialHint(*this, m_ui->cxGridDBTableView5);
 
-    connect(ui->SpeedButton3, &QToolButton::clicked, this,
-            [this] { ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
-    connect(ui->SpeedButton2, &QToolButton::clicked, this,
-            [this] { ui->ScrollBox1->horizontalScrollBar()->setValue(kPosicaoFinalFornecedores); });
-    connect(ui->SpeedButton13, &QToolButton::clicked, this,
-            [this] { m_colunas->moveColuna(ui->pnlFornecedorTotal, ui->pnlFornecedorTotal->width() + 10); });
+    connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
+            [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
+    connect(m_ui->SpeedButton2, &QToolButton::clicked, this,
+            [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(kPosicaoFinalFornecedores); });
+    connect(m_ui->SpeedButton13, &QToolButton::clicked, this, [this] {
+        m_colunas->moveColuna(m_ui->pnlFornecedorTotal, m_ui->pnlFornecedorTotal->width() + 10);
+    });
     traduz();
 }
 
@@ -159,13 +160,13 @@ void TF_CotacaoCompraDetalhe::montaBarra()
 void TF_CotacaoCompraDetalhe::FormShow(QObject *sender)
 {
     setWindowState(windowState() | Qt::WindowMaximized);
-    FirstTabField = ui->DBEdit2;
+    FirstTabField = m_ui->DBEdit2;
     TF_DetailGrid2::FormShow(sender);
 
     TF_Loading loading;
     loading.ExecutaLoading(this, tr("Carregando dados. Por favor aguarde..."), 170, Qt::black);
     m_cabecalho->liga();
-    ui->DBT_Destino->setText(m_lista.RazaoSocialEmpresa());
+    m_ui->DBT_Destino->setText(m_lista.RazaoSocialEmpresa());
     m_campos.FInserindoFornecedor = false;
     m_campos.FItensRastreados = -1;
 
@@ -201,7 +202,7 @@ void TF_CotacaoCompraDetalhe::FormShow(QObject *sender)
     Q_Dados_Empresa.param(QStringLiteral("CODIGO_EMPRESA")).setValue(campoProcesso("CODIGO_EMPRESA"));
     Q_Dados_Empresa.open();
     AtualizaGrades();
-    ui->ScrollBox1->horizontalScrollBar()->setValue(0);
+    m_ui->ScrollBox1->horizontalScrollBar()->setValue(0);
 }
 
 // The participants are counted once; the columns the count asks for are
@@ -287,8 +288,8 @@ void TF_CotacaoCompraDetalhe::aplicaEstadoProcesso()
     }
     for (auto &[n, coluna] : m_colunas->colunas())
         coluna->PanelFornecedorBotoes->setEnabled(true);
-    ui->DBCkB_Redespacho->setEnabled(true);
-    ui->gbOrdensCompras->hide();
+    m_ui->DBCkB_Redespacho->setEnabled(true);
+    m_ui->gbOrdensCompras->hide();
     HabilitaDesabilitaBotaoVencedor();
     aplicaEstado(existeVencedor() ? Estado::VencedoresApurados : Estado::ColetandoPrecos);
 }
@@ -299,14 +300,14 @@ void TF_CotacaoCompraDetalhe::aplicaEstado(Estado estado)
     const bool fechada = estado == Estado::CompraFechada;
     const bool vencedores = estado == Estado::VencedoresApurados;
     if (fechada) {
-        for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, ui->btnAdicionaFornecedor,
-                                                           b_vencedor, ui->b_AdicionaSolicitacao,
-                                                           ui->b_ExcluiSolicitacao, ui->DBCkB_Redespacho})
+        for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, m_ui->btnAdicionaFornecedor,
+                                                           b_vencedor, m_ui->b_AdicionaSolicitacao,
+                                                           m_ui->b_ExcluiSolicitacao, m_ui->DBCkB_Redespacho})
             w->setEnabled(false);
-        ui->gbOrdensCompras->show();
+        m_ui->gbOrdensCompras->show();
     } else {
         b_EnviarConvite->setEnabled(!vencedores);
-        ui->btnAdicionaFornecedor->setEnabled(!vencedores);
+        m_ui->btnAdicionaFornecedor->setEnabled(!vencedores);
         if (vencedores)
             b_vencedor->setEnabled(true);
     }
@@ -340,8 +341,8 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     }
     const bool todosEncerrados = participantes > 0 && encerrados == participantes;
     b_vencedor->setEnabled(todosEncerrados);
-    ui->b_AdicionaSolicitacao->setEnabled(!todosEncerrados);
-    ui->b_ExcluiSolicitacao->setEnabled(!todosEncerrados);
+    m_ui->b_AdicionaSolicitacao->setEnabled(!todosEncerrados);
+    m_ui->b_ExcluiSolicitacao->setEnabled(!todosEncerrados);
 }
 
 // ---------------------------------------------------------------------------
@@ -461,7 +462,7 @@ FormBase::EnterAction TF_CotacaoCompraDetalhe::enterAction(ControlKind kind) con
 void TF_CotacaoCompraDetalhe::retranslateUi()
 {
     TF_DetailGrid2::retranslateUi();
-    ui->retranslateUi(clientArea());
+    m_ui->retranslateUi(clientArea());
     traduz();
 }
 

@@ -109,7 +109,7 @@ private:
     void gravaPendentesAoFechar();
 
     Lista &m_lista;
-    std::unique_ptr<Ui::TF_CotacaoCompraDetalhe> ui;
+    std::unique_ptr<Ui::TF_CotacaoCompraDetalhe> m_ui;
     QToolButton *B_Localiza = nullptr, *b_EnviarConvite = nullptr, *b_vencedor = nullptr,
                 *b_FecharCotacao = nullptr;
     detail::Campos m_campos;

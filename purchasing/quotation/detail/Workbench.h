@@ -4,6 +4,8 @@
 // participant columns, the comparison grid, the hint, the header, and the
 // price entry, terms, participants, winners and requests to come) is given
 // the widgets it drives when it is made and reaches everything else here.
+// The screen has one set of texts: a behaviour translates its own in the
+// screen's context, QCoreApplication::translate("TF_CotacaoCompraDetalhe", ...).
 #pragma once
 
 #include <QModelIndex>
@@ -61,7 +63,9 @@ public:
     // The comparison grid's query (Q_Material).
     virtual db::Query &material() = 0;
 
-    // Number of participants of the process, read once per loading; forced, counted again.
+    // Number of participants of the process, counted once when the screen
+    // loads them; whoever adds or removes participants counts again
+    // (AForcaAtualizacao) before the grid and the columns are read again.
     virtual int TotalFornecedores(bool AForcaAtualizacao = false) = 0;
     // The column set of position n, or null when it was never built.
     virtual ParticipantColumn *ColunaFornecedor(int n) const = 0;

@@ -8,6 +8,7 @@
 #include "ListaTeste.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
+#include "db/sqlparams.h"
 #include "ui/DataGrid.h"
 #include "ui/NumberFormat.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -26,9 +28,64 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// What a connection sends to the server while this lives: libpq's own trace
+// of the protocol, read back as text.
+class Rastro {
+public:
+    explicit Rastro(PGconn *conexao) : m_conexao(conexao), m_arquivo(std::tmpfile())
+    {
+        PQtrace(m_conexao, m_arquivo);
+        PQsetTraceFlags(m_conexao, PQTRACE_SUPPRESS_TIMESTAMPS);
+    }
+    ~Rastro()
+    {
+        encerra();
+        std::fclose(m_arquivo);
+    }
+    Rastro(const Rastro &) = delete;
+    Rastro &operator=(const Rastro &) = delete;
+
+    // Stops tracing; the trace so far.
+    const QString &encerra()
+    {
+        if (m_conexao) {
+            PQuntrace(m_conexao);
+            m_conexao = nullptr;
+            std::fflush(m_arquivo);
+            std::rewind(m_arquivo);
+            QByteArray texto;
+            char bloco[4096];
+            for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0;)
+                texto.append(bloco, qsizetype(n));
+            m_texto = QString::fromUtf8(texto);
+        }
+        return m_texto;
+    }
+
+private:
+    PGconn *m_conexao;
+    std::FILE *m_arquivo;
+    QString m_texto;
+};
+
+// Round trips in a trace: one Sync per statement with parameters, one Query per plain one.
+int idasAoServidor(const QString &rastro)
+{
+    static const QRegularExpression mensagem(QStringLiteral("^F\\t\\d+\\t(Sync|Query)\\b"),
+                                             QRegularExpression::MultilineOption);
+    return int(rastro.count(mensagem));
+}
+
+// How many times the query's statement was sent.
+int vezes(const QString &rastro, const db::Query &q)
+{
+    return int(rastro.count(QLatin1Char('"') + db::parseParameters(q.sqlText()).text + QLatin1Char('"')));
+}
 
 template <class T> T *parte(QWidget *tela, const QString &nome)
 {
@@ -105,6 +162,7 @@ private slots:
     void alinhamento();
     void idioma();
     void processosDemo();
+    void leituraUnica();
     void abertoPelaLista();
     void telas();
 
@@ -657,6 +715,31 @@ void TestDetalhe::processosDemo()
         }));
         QVERIFY2(m_banco.erros.isEmpty(), qPrintable(p + ": " + m_banco.erros.join('\n')));
     }
+}
+
+// Opening a process reads the count, the grid, the payment conditions and
+// the screen's other queries once, and one row per participant: a process
+// with nine participants more costs nine statements more.
+void TestDetalhe::leituraUnica()
+{
+    QMap<int, int> idas;
+    for (auto [processo, participantes] : {std::pair{96001, 3}, std::pair{96004, 12}}) {
+        m_lista->posiciona(processo);
+        Rastro rastro(m_banco.conexao);
+        QVERIFY(naTela(*m_tela, [&] { m_tela->AlteraRegistro(m_lista->Q_Maintable); },
+                       [&](TF_CotacaoCompraDetalhe &t) {
+                           const QString &texto = rastro.encerra();
+                           QCOMPARE(vezes(texto, t.ColunaFornecedor(1)->Q_Fornecedor), participantes);
+                           for (const db::Query *q :
+                                {&t.Q_TotalFornecedores, &t.Q_Material, &t.Q_PrazoPagamento, &t.Q_Parametros,
+                                 &t.Q_VerificaConversao, &t.Q_ExisteOrdemCompra, &t.Q_ExisteVencedor,
+                                 &t.Q_Dados_Empresa})
+                               QVERIFY2(vezes(texto, *q) == 1, qPrintable(q->name));
+                           idas[participantes] = idasAoServidor(texto);
+                       }));
+    }
+    QCOMPARE(idas[12] - idas[3], 9);
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
 }
 
 // The process list opens the screen on its current row; the screen shows the
