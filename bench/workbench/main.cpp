@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -94,9 +95,9 @@ Comando comando(db::Query &q)
 }
 
 // What opening the process runs, in its order: the user's switch, the
-// currency flag, the company's parameters, the participant count (three
-// times), the material query, each participant with its payment
-// conditions, orders, winners and the company's data.
+// currency flag, the company's parameters, the participant count, the
+// material query, the payment conditions of all participants, each
+// participant's row, orders, winners and the company's data.
 std::vector<Comando> comandosDaTela(TF_CotacaoCompraDetalhe &t)
 {
     std::vector<Comando> comandos;
@@ -107,13 +108,11 @@ std::vector<Comando> comandosDaTela(TF_CotacaoCompraDetalhe &t)
     comandos.push_back(usuario);
     comandos.push_back(comando(t.Q_VerificaConversao));
     comandos.push_back(comando(t.Q_Parametros));
-    for (int i = 0; i < 3; ++i)
-        comandos.push_back(comando(t.Q_TotalFornecedores));
+    comandos.push_back(comando(t.Q_TotalFornecedores));
     comandos.push_back(comando(t.Q_Material));
-    for (int n = 1; n <= t.FUltimoIndiceFornecedorCriado; ++n) {
+    comandos.push_back(comando(t.Q_PrazoPagamento));
+    for (int n = 1; n <= t.campos().FUltimoIndiceFornecedorCriado; ++n)
         comandos.push_back(comando(t.ColunaFornecedor(n)->Q_Fornecedor));
-        comandos.push_back(comando(t.ColunaFornecedor(n)->Q_PrazoPagamento));
-    }
     comandos.push_back(comando(t.Q_ExisteOrdemCompra));
     comandos.push_back(comando(t.Q_ExisteVencedor));
     comandos.push_back(comando(t.Q_Dados_Empresa));
@@ -139,9 +138,19 @@ qint64 executaPuro(PGconn *c, const std::vector<Comando> &comandos)
     return relogio.nsecsElapsed() / 1000;
 }
 
+// Microseconds of processor time this process has used.
+qint64 processador()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 // Opens the process from a list made now (with its own, new detail screen)
-// and returns the microseconds until the screen was loaded and painted.
-qint64 abre(int numero, std::vector<Comando> *comandos)
+// and returns the microseconds until the screen was loaded and painted; and
+// in `cpu` the processor time the client spent meanwhile, which a busy
+// machine disturbs far less than the elapsed time.
+qint64 abre(int numero, std::vector<Comando> *comandos, qint64 *cpu = nullptr)
 {
     TF_CotacaoCompra lista;
     lista.show();
@@ -154,24 +163,27 @@ qint64 abre(int numero, std::vector<Comando> *comandos)
     if (!achou)
         throw std::runtime_error("the process is not in the list");
     TF_CotacaoCompraDetalhe &tela = *lista.F_CotacaoCompraDetalhe;
-    qint64 tempo = -1;
+    qint64 tempo = -1, inicio = 0;
     QElapsedTimer relogio;
     testsupport::whenReady(
         tela,
         [&] {
+            inicio = processador();
             relogio.start();
             lista.B_AlteraClick();
         },
         [&] {
             tela.repaint();
             tempo = relogio.nsecsElapsed() / 1000;
+            if (cpu)
+                *cpu = processador() - inicio;
             if (comandos)
                 *comandos = comandosDaTela(tela);
         },
         kEsperaMs, 1);
     if (tempo < 0)
         throw std::runtime_error("the screen did not load");
-    if (tela.FUltimoIndiceFornecedorCriado != 20 || tela.Q_Material.recordCount() != 300)
+    if (tela.campos().FUltimoIndiceFornecedorCriado != 20 || tela.Q_Material.recordCount() != 300)
         throw std::runtime_error("the screen did not show 20 participants x 300 materials");
     return tempo;
 }
@@ -202,7 +214,7 @@ int main(int argc, char **argv)
         const int numero = preparaDados();
 
         std::vector<Comando> comandos;
-        std::vector<qint64> tela, puro;
+        std::vector<qint64> tela, puro, cpu(3);
         {
             const testsupport::BuyerSession comprador(banco());
             QStringList erros;
@@ -217,7 +229,7 @@ int main(int argc, char **argv)
             abre(numero, &comandos);
             semErros();
             for (int i = 0; i < 3; ++i) {
-                tela.push_back(abre(numero, nullptr));
+                tela.push_back(abre(numero, nullptr, &cpu[size_t(i)]));
                 semErros();
                 puro.push_back(executaPuro(comprador.handle(), comandos));
             }
@@ -228,6 +240,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, " %.1f", t / 1000.0);
         std::fprintf(stderr, "; bare libpq (ms):");
         for (qint64 t : puro)
+            std::fprintf(stderr, " %.1f", t / 1000.0);
+        std::fprintf(stderr, "; screen's processor time (ms):");
+        for (qint64 t : cpu)
             std::fprintf(stderr, " %.1f", t / 1000.0);
         std::fprintf(stderr, "\n");
         const qint64 t = mediana(tela), p = mediana(puro);

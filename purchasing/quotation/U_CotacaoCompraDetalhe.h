@@ -3,33 +3,31 @@
 // with its prices and terms side by side, and the best value per material.
 // A record screen over the process list's Q_Maintable: the list creates it
 // once and shows it for a new or an existing process.
+//
+// The screen is a hub: it keeps its widgets, its queries and its state, and
+// each behaviour lives in its own class in detail/, reaching the screen
+// through detail::Workbench.
 #pragma once
 
-#include "framework/screens/C_DetailGrid2.h"
-#include "purchasing/quotation/ParticipantColumn.h"
 #include "db/db.h"
+#include "framework/screens/C_DetailGrid2.h"
+#include "purchasing/quotation/detail/ParticipantColumn.h"
+#include "purchasing/quotation/detail/Workbench.h"
 
-#include <QModelIndex>
-#include <QPointer>
-#include <QVariant>
-
-#include <map>
 #include <memory>
-#include <vector>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QScrollArea;
-class QTimer;
-class TDBEdit;
-
-namespace ui {
-class DataGrid;
+namespace Ui {
+class TF_CotacaoCompraDetalhe;
 }
 
-class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
+namespace detail {
+class ComparisonGrid;
+class MaterialHint;
+class ParticipantColumns;
+class ProcessHeader;
+} // namespace detail
+
+class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
     Q_OBJECT
 public:
     // What the screen needs of the process list that owns it.
@@ -50,84 +48,42 @@ public:
     enum class Estado { ColetandoPrecos, VencedoresApurados, CompraFechada };
     Estado estado() const { return m_estado; }
 
-    // Number of participants of the process, counted anew on every call.
-    int TotalFornecedores(bool AForcaAtualizacao = false);
+    // Operations the other parts of the screen use.
+    int TotalFornecedores(bool AForcaAtualizacao = false) override;
     // The run-time component with that name ("btnEncerrarCotacao_3"), or null.
     QObject *BuscaComponenteFornecedor(const QString &ANome) const;
-    // The run-time query with that name ("Q_Fornecedor_3", "Q_PrazoPagamento_3"), or null.
+    // The participant query with that name ("Q_Fornecedor_3"), or null.
     db::Query *BuscaQueryFornecedor(const QString &ANome) const;
     // "_3" of "btnEncerrarCotacao_3"; the whole name when it has no "_".
     static QString SufixoNomeComponente(const QString &ANome);
-    // The column set of position n, or null when it was never built.
-    ParticipantColumn *ColunaFornecedor(int n) const;
-
+    ParticipantColumn *ColunaFornecedor(int n) const override;
     // Reopens every participant row and lays the columns out.
-    void OpenQueryFornecedor();
+    void OpenQueryFornecedor() override;
     // Rebuilds the material query for the current number of participants and opens it.
-    void MontarAbrirQueryMaterial();
+    void MontarAbrirQueryMaterial() override;
     // Posts the material row being edited.
-    void AtualizaDadosMateriais();
+    void AtualizaDadosMateriais() override;
     // Posts Q_Fornecedor_N being edited; 0 does it for every position.
-    void AtualizaDadosFornecedor(int AIndiceFornecedor);
+    void AtualizaDadosFornecedor(int AIndiceFornecedor) override;
     // The winner button and the request buttons after the participants' closed flags.
-    void HabilitaDesabilitaBotaoVencedor();
+    void HabilitaDesabilitaBotaoVencedor() override;
     // Asks every grid to draw its rows again (after winners change).
-    void AtualizaGrades();
+    void AtualizaGrades() override;
+    bool existeVencedor() override;
     // Refresh ("Localiza").
     void B_LocalizaClick();
     // The supplier's BRC homologation in force: -1 for no supplier, 0 for none.
     int VerificaHologBRCFornecedor(double codigoFornecedor);
 
-    // Header (Panel1), on the list's process row.
-    QFrame *Panel1 = nullptr;
-    QLabel *lblProcesso = nullptr, *DBText2 = nullptr, *lblDescricao = nullptr, *lblLocal = nullptr,
-           *DBText1 = nullptr, *lblAbertura = nullptr, *DBText3 = nullptr;
-    TDBEdit *DBEdit2 = nullptr, *DBEdit3 = nullptr;
-    QToolButton *b_Local = nullptr;
-    QCheckBox *DBCkB_Redespacho = nullptr, *DBCkB_Contrato = nullptr;
-    QLabel *lblDestino = nullptr, *DBT_Destino = nullptr;
-    QGroupBox *gbOrdensCompras = nullptr;
-    QPlainTextEdit *mmOrdensCompra = nullptr;
-    QToolButton *SpeedButton3 = nullptr, *SpeedButton2 = nullptr;
-    // Status pictures and glyphs the participant columns use.
-    QLabel *ImageCotacaoAzul = nullptr, *ImageCotacaoAmarelo = nullptr, *ImageEncerradoAzul = nullptr,
-           *ImageEncerradoAmarelo = nullptr;
-    QLabel *ImageEncerradoWebAzul = nullptr, *ImageEncerradoWebAmarelo = nullptr, *Image1 = nullptr,
-           *Image2 = nullptr, *ImageFax = nullptr, *ImageMail = nullptr, *ImageWeb = nullptr;
-
-    // Toolbar, after the inherited buttons.
-    QToolButton *B_Localiza = nullptr, *b_EnviarConvite = nullptr, *b_vencedor = nullptr,
-                *b_FecharCotacao = nullptr;
-
-    // Body: material band, participant area, best-value band.
-    QFrame *PanelScrolBar = nullptr, *pnlLabels = nullptr, *pnlRotulos = nullptr;
-    QToolButton *b_AdicionaSolicitacao = nullptr, *b_ExcluiSolicitacao = nullptr,
-                *btnAdicionaFornecedor = nullptr;
-    QLabel *imgBRCFOOD = nullptr;
-    ui::DataGrid *cxGridDBTableView5 = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
-    QFrame *pnlFornecedorTotal = nullptr;
-    ui::DataGrid *cxGrid5DBTableView1 = nullptr;
-    QToolButton *SpeedButton13 = nullptr;
+    detail::Campos &campos() override { return m_campos; }
 
     // The comparison grid's query (cached updates, rows written by explicit statements only).
     db::UpdateSql Upd_Material;
     db::Query Q_Material;
     db::Query Q_VerificaConversao, Q_Parametros, Q_TotalFornecedores, Q_ExisteOrdemCompra, Q_ExisteVencedor;
     db::Query Q_Dados_Empresa;
-
-    bool FInserindoFornecedor = false;
-    bool FConsultandoMaterial = false;
-    int FItensRastreados = -1;
-    int FUltimoIndiceFornecedorCriado = 0;
-    int v_permiteAlterar = 0;
-    bool v_informouJustificativa = false;
-    QVariant oldCondicaoPagamento;
-    bool FHintDisplayed = false;
-    QModelIndex FGridRecord; // the data cell the hint belongs to
-    QPointer<QWidget> FItem; // the grid it is in
-    QTimer *HintTimer = nullptr;
-    QPointer<QWidget> Painel; // the last column moved by "<<" / ">>"
+    // The payment conditions offered to the participants, read once for all of them.
+    db::Query Q_PrazoPagamento;
 
 protected:
     void FormShow(QObject *sender) override;
@@ -136,53 +92,31 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct IndicesPosicao; // field positions of one participant in Q_Material
+    // What the behaviours read of the screen.
+    QWidget *janela() override { return this; }
+    db::Query *processo() const override { return MainTable; }
+    QVariant campoProcesso(const char *nome) const override;
+    QVariant parametro(const char *nome) override;
+    db::Query &material() override { return Q_Material; }
 
-    void montaCabecalho();
     void montaBarra();
-    void montaCorpo();
-    void montaBandaMateriais();
-    void montaBandaTotal();
-    void montaFiguras();
-    void ligaCabecalho();
     void traduz();
     void CriaColunaFornecedor(int n);
-    void preencheComboProposta(ParticipantColumn &coluna);
-    void posicionaColunas();
-    void sincronizaRolagem(ui::DataGrid *grade);
-    void QMaterialAfterOpen();
-    void aplicaSomenteLeitura();
-    void QFornecedorAfterOpen(ParticipantColumn &coluna);
-    void textoEncerrar(ParticipantColumn &coluna);
-    void rdgFretePorContaClick(ParticipantColumn &coluna);
+    void carregaParticipantes();
     void aplicaEstadoProcesso();
     void aplicaEstado(Estado estado);
     void textoEstado();
-    bool existeVencedor();
     void gravaPendentesAoFechar();
-    void DBEdit3Exit();
-    void b_LocalClick();
-    void moveColuna(QWidget *painel, int deslocamento);
-    QString textoHintMaterial(int linha);
-    QString textoHintUnitario(int posicao, int linha, int coluna);
-    void observa(QObject *watched, QEvent *event);
-    ui::DataGrid *gradeDe(QWidget *w) const;
-    void saidaDaGrade();
-    void mostraHint(QWidget *viewport, const QPoint &ponto);
-    void escondeHint();
-    QVariant campoProcesso(const char *nome) const;
 
     Lista &m_lista;
+    std::unique_ptr<Ui::TF_CotacaoCompraDetalhe> m_ui;
+    QToolButton *B_Localiza = nullptr, *b_EnviarConvite = nullptr, *b_vencedor = nullptr,
+                *b_FecharCotacao = nullptr;
+    detail::Campos m_campos;
     Estado m_estado = Estado::ColetandoPrecos;
-    QString FConverter = QStringLiteral("N");
-    bool m_variosVencedores = false;
-    bool m_rolando = false;
-    db::Query *m_cabecalhoDe = nullptr;
-    QObject *m_ligacoesCabecalho = nullptr;
-    QWidget *m_conteudo = nullptr; // inside ScrollBox1
-    QObject *m_observador = nullptr;
-    std::map<int, ParticipantColumn *> m_colunas;
-    std::vector<IndicesPosicao> m_indices; // by position, 0 unused
-    int m_materialCodigo = -1, m_materialNome = -1, m_materialMarca = -1, m_materialVencedor = -1;
-    std::unique_ptr<db::Query> m_solicitante;
+    int m_totalFornecedores = -1; // read once per loading; -1 before
+    detail::ProcessHeader *m_cabecalho;
+    detail::ComparisonGrid *m_comparacao;
+    detail::ParticipantColumns *m_colunas;
+    detail::MaterialHint *m_hint;
 };

@@ -4,7 +4,7 @@
 // twelve participants, mixed currencies), positions without an item, a
 // material requested in two units, and the last purchase.
 #include "BancoDetalhe.h"
-#include "purchasing/quotation/ComparacaoMaterial.h"
+#include "purchasing/quotation/detail/ComparacaoMaterial.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -8,6 +8,7 @@
 #include "ListaTeste.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
+#include "db/sqlparams.h"
 #include "ui/DataGrid.h"
 #include "ui/NumberFormat.h"
 
@@ -19,15 +20,72 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// What a connection sends to the server while this lives: libpq's own trace
+// of the protocol, read back as text.
+class Rastro {
+public:
+    explicit Rastro(PGconn *conexao) : m_conexao(conexao), m_arquivo(std::tmpfile())
+    {
+        PQtrace(m_conexao, m_arquivo);
+        PQsetTraceFlags(m_conexao, PQTRACE_SUPPRESS_TIMESTAMPS);
+    }
+    ~Rastro()
+    {
+        encerra();
+        std::fclose(m_arquivo);
+    }
+    Rastro(const Rastro &) = delete;
+    Rastro &operator=(const Rastro &) = delete;
+
+    // Stops tracing; the trace so far.
+    const QString &encerra()
+    {
+        if (m_conexao) {
+            PQuntrace(m_conexao);
+            m_conexao = nullptr;
+            std::fflush(m_arquivo);
+            std::rewind(m_arquivo);
+            QByteArray texto;
+            char bloco[4096];
+            for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0;)
+                texto.append(bloco, qsizetype(n));
+            m_texto = QString::fromUtf8(texto);
+        }
+        return m_texto;
+    }
+
+private:
+    PGconn *m_conexao;
+    std::FILE *m_arquivo;
+    QString m_texto;
+};
+
+// Round trips in a trace: one Sync per statement with parameters, one Query per plain one.
+int idasAoServidor(const QString &rastro)
+{
+    static const QRegularExpression mensagem(QStringLiteral("^F\\t\\d+\\t(Sync|Query)\\b"),
+                                             QRegularExpression::MultilineOption);
+    return int(rastro.count(mensagem));
+}
+
+// How many times the query's statement was sent.
+int vezes(const QString &rastro, const db::Query &q)
+{
+    return int(rastro.count(QLatin1Char('"') + db::parseParameters(q.sqlText()).text + QLatin1Char('"')));
+}
 
 template <class T> T *parte(QWidget *tela, const QString &nome)
 {
@@ -104,6 +162,7 @@ private slots:
     void alinhamento();
     void idioma();
     void processosDemo();
+    void leituraUnica();
     void abertoPelaLista();
     void telas();
 
@@ -217,7 +276,7 @@ void TestDetalhe::carrega()
         QCOMPARE(parte<QLabel>(&t, "txtValorTotal_2")->text(), ui::formatNumber(580, QStringLiteral(",0.00")));
         QCOMPARE(parte<QLabel>(&t, "txtPrazoEntrega_2")->text().isEmpty(), false);
         QVERIFY(!parte<QLabel>(&t, "DBT_Destino")->isVisible());
-        QCOMPARE(t.FItensRastreados, -1); // company 2 does not follow the BRC rules
+        QCOMPARE(t.campos().FItensRastreados, -1); // company 2 does not follow the BRC rules
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
     QCOMPARE(m_lista->atualizacoes, antes + 1); // closing refreshes the list
@@ -327,20 +386,22 @@ void TestDetalhe::estados()
     QFETCH(QString, fecharCompra);
     QFETCH(QString, ligados);
     QVERIFY(abreProcesso(*m_tela, *m_lista, processo, [&](TF_CotacaoCompraDetalhe &t) {
-        QCOMPARE(t.b_vencedor->text(), vencedor);
-        QCOMPARE(t.b_FecharCotacao->text(), fecharCompra);
+        QCOMPARE(parte<QToolButton>(&t, "b_vencedor")->text(), vencedor);
+        QCOMPARE(parte<QToolButton>(&t, "b_FecharCotacao")->text(), fecharCompra);
         QStringList estado;
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{t.b_vencedor, t.b_FecharCotacao, t.b_EnviarConvite,
-                                              parte<QWidget>(&t, "btnEncerrarCotacao_1"),
-                                              parte<QWidget>(&t, "btnVencedor_1"), t.b_AdicionaSolicitacao})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 parte<QWidget>(&t, "b_vencedor"), parte<QWidget>(&t, "b_FecharCotacao"),
+                 parte<QWidget>(&t, "b_EnviarConvite"), parte<QWidget>(&t, "btnEncerrarCotacao_1"),
+                 parte<QWidget>(&t, "btnVencedor_1"), parte<QWidget>(&t, "b_AdicionaSolicitacao")})
             estado << (w->isEnabled() ? "1" : "0");
-        estado << (t.gbOrdensCompras->isVisible() ? "1" : "0");
+        estado << (parte<QWidget>(&t, "gbOrdensCompras")->isVisible() ? "1" : "0");
         QCOMPARE(estado.join(QLatin1Char(' ')), ligados);
         if (processo == 96006) {
-            QVERIFY(t.mmOrdensCompra->toPlainText().startsWith(QStringLiteral("2024/")));
+            QVERIFY(parte<QPlainTextEdit>(&t, "mmOrdensCompra")
+                        ->toPlainText()
+                        .startsWith(QStringLiteral("2024/")));
             QVERIFY(!parte<QWidget>(&t, "PanelFornecedorBotoes_1")->isEnabled());
-            QVERIFY(!t.DBCkB_Redespacho->isEnabled());
+            QVERIFY(!parte<QCheckBox>(&t, "DBCkB_Redespacho")->isEnabled());
         }
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
@@ -352,14 +413,15 @@ void TestDetalhe::colunasPorParticipantes()
 {
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96004, [](TF_CotacaoCompraDetalhe &t) {
         QCOMPARE(colunasVisiveis(&t).size(), 12);
-        QCOMPARE(t.FUltimoIndiceFornecedorCriado, 12);
+        QCOMPARE(t.campos().FUltimoIndiceFornecedorCriado, 12);
         QVERIFY(t.Q_Material.findField(QStringLiteral("VENCEDOR_12")));
         QCOMPARE(grade(&t, 12)->model()->rowCount(), 20);
-        QCOMPARE(t.b_vencedor->isEnabled(), false); // some participants are still open
+        // Some participants are still open.
+        QCOMPARE(parte<QToolButton>(&t, "b_vencedor")->isEnabled(), false);
     }));
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96001, [](TF_CotacaoCompraDetalhe &t) {
         QCOMPARE(colunasVisiveis(&t), QStringList({"1", "2", "3"}));
-        QCOMPARE(t.FUltimoIndiceFornecedorCriado, 12);
+        QCOMPARE(t.campos().FUltimoIndiceFornecedorCriado, 12);
         QVERIFY(!t.Q_Material.findField(QStringLiteral("VENCEDOR_4")));
         QVERIFY(!t.ColunaFornecedor(5)->temParticipante());
     }));
@@ -368,7 +430,7 @@ void TestDetalhe::colunasPorParticipantes()
         QCOMPARE(parte<ui::DataGrid>(&t, "cxGridDBTableView5")->model()->rowCount(), 2);
         QVERIFY(!t.Q_Material.findField(QStringLiteral("VENCEDOR_1")));
         QCOMPARE(t.Q_Material.field(QStringLiteral("MENOR_VALOR")).asFloat(), 0.0);
-        QVERIFY(!t.b_vencedor->isEnabled());
+        QVERIFY(!parte<QToolButton>(&t, "b_vencedor")->isEnabled());
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
 }
@@ -391,7 +453,7 @@ void TestDetalhe::atualiza()
             "  FROM velta_mat.cotacao_compra_fornecedor cf JOIN velta_mat.cotacao_compra c USING "
             "(id_cotacao_compra)"
             " WHERE c.numero_processo = 96008 AND cf.ordem = 3"));
-        t.B_Localiza->click();
+        parte<QToolButton>(&t, "B_Localiza")->click();
         QCOMPARE(colunasVisiveis(&t), QStringList({"1", "2", "3"}));
         ui::DataGrid *g2 = grade(&t, 2);
         QCOMPARE(g2->model()->index(0, colunaDe(g2, "VALOR_TOTAL_2")).data().toString(),
@@ -447,14 +509,14 @@ void TestDetalhe::hint()
                            Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(g->viewport(), &ev);
         };
-        QCOMPARE(t.HintTimer->interval(), 2500);
+        QCOMPARE(parte<QTimer>(&t, "HintTimer")->interval(), 2500);
         materiais->setCurrentIndex(materiais->model()->index(0, 0));
         mover(materiais, materiais->model()->index(1, 1));
         QCOMPARE(QToolTip::text(),
                  QStringLiteral("Código: 96002\nDescrição: BROCA AÇO RÁPIDO 8MM\n\n"
                                 "Solicitante: 1 - Marcos Antônio da Silva\nMarca Solicitada: MARCA 2"));
-        QVERIFY(t.FHintDisplayed);
-        QVERIFY(t.HintTimer->isActive());
+        QVERIFY(t.campos().FHintDisplayed);
+        QVERIFY(parte<QTimer>(&t, "HintTimer")->isActive());
         // With another focused column, only the brand.
         materiais->setCurrentIndex(materiais->model()->index(0, 1));
         mover(materiais, materiais->model()->index(2, 0));
@@ -469,11 +531,11 @@ void TestDetalhe::hint()
         mover(g2, g2->model()->index(0, colunaDe(g2, "VALOR_UNITARIO_2")));
         QCOMPARE(QToolTip::text(), QStringLiteral("Valor Ideal"));
 
-        t.HintTimer->setInterval(20);
+        parte<QTimer>(&t, "HintTimer")->setInterval(20);
         mover(materiais, materiais->model()->index(3, 0));
-        QTRY_VERIFY(!t.HintTimer->isActive());
-        QVERIFY(!t.FHintDisplayed);
-        t.HintTimer->setInterval(2500);
+        QTRY_VERIFY(!parte<QTimer>(&t, "HintTimer")->isActive());
+        QVERIFY(!t.campos().FHintDisplayed);
+        parte<QTimer>(&t, "HintTimer")->setInterval(2500);
     }));
 }
 
@@ -512,7 +574,7 @@ void TestDetalhe::saidaDaGrade()
         g->setFocus();
         QVERIFY(g->model()->setData(g->model()->index(0, colunaDe(g, "MARCA_2")), QStringLiteral("OUTRA")));
         QCOMPARE(t.Q_Material.state(), db::State::Edit);
-        t.DBEdit2->setFocus();
+        parte<QWidget>(&t, "DBEdit2")->setFocus();
         QCOMPARE(t.Q_Material.state() == db::State::Browse, grava);
         QCOMPARE(t.Q_Material.updatesPending(), grava);
         t.Q_Material.cancel();
@@ -551,8 +613,8 @@ void TestDetalhe::brc()
     QFETCH(int, rastreados);
     m_banco.processo(processo, empresa, QStringLiteral("'{}', p_materiais => %1").arg(materiais));
     QVERIFY(abreProcesso(*m_tela, *m_lista, processo, [&](TF_CotacaoCompraDetalhe &t) {
-        QCOMPARE(t.FItensRastreados, rastreados);
-        QCOMPARE(t.imgBRCFOOD->isVisible(), rastreados > 0);
+        QCOMPARE(t.campos().FItensRastreados, rastreados);
+        QCOMPARE(parte<QWidget>(&t, "imgBRCFOOD")->isVisible(), rastreados > 0);
     }));
 }
 
@@ -588,10 +650,10 @@ void TestDetalhe::alinhamento()
         const int formato = topoNaTela(&t, parte<QWidget>(&t, "lblFormatoEnvio"));
         QVERIFY(std::abs(formato - topoNaTela(&t, parte<QWidget>(&t, "ComboProposta_1"))) <= 4);
         // "Final dos Fornecedores" goes to its fixed place.
-        t.SpeedButton2->click();
-        QCOMPARE(t.ScrollBox1->horizontalScrollBar()->value(), 817);
-        t.SpeedButton3->click();
-        QCOMPARE(t.ScrollBox1->horizontalScrollBar()->value(), 0);
+        parte<QToolButton>(&t, "SpeedButton2")->click();
+        QCOMPARE(parte<QScrollArea>(&t, "ScrollBox1")->horizontalScrollBar()->value(), 817);
+        parte<QToolButton>(&t, "SpeedButton3")->click();
+        QCOMPARE(parte<QScrollArea>(&t, "ScrollBox1")->horizontalScrollBar()->value(), 0);
     }));
 }
 
@@ -601,17 +663,17 @@ void TestDetalhe::idioma()
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96001, [idiomas](TF_CotacaoCompraDetalhe &t) {
         idiomas->setActiveLanguage(2);
         QApplication::processEvents(); // the language change reaches the windows as an event
-        QCOMPARE(t.b_vencedor->text(), QStringLiteral("&Obtener Ganador"));
+        QCOMPARE(parte<QToolButton>(&t, "b_vencedor")->text(), QStringLiteral("&Obtener Ganador"));
         QCOMPARE(parte<QLabel>(&t, "lblTermo0")->text(), QStringLiteral("Lugar de Entrega"));
         QCOMPARE(grade(&t, 1)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Unitario"));
         QCOMPARE(parte<QPushButton>(&t, "btnEncerrarCotacao_2")->text(), QStringLiteral("Cerrar Cotización"));
         idiomas->setActiveLanguage(3);
         QApplication::processEvents(); // the language change reaches the windows as an event
-        QCOMPARE(t.b_vencedor->text(), QStringLiteral("&Get Winner"));
+        QCOMPARE(parte<QToolButton>(&t, "b_vencedor")->text(), QStringLiteral("&Get Winner"));
         QCOMPARE(t.windowTitle(), QStringLiteral("Supplies Purchasing Details"));
         idiomas->setActiveLanguage(1);
         QApplication::processEvents(); // the language change reaches the windows as an event
-        QCOMPARE(t.b_vencedor->text(), QStringLiteral("&Obter Vencedor"));
+        QCOMPARE(parte<QToolButton>(&t, "b_vencedor")->text(), QStringLiteral("&Obter Vencedor"));
         QCOMPARE(grade(&t, 1)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Unitário"));
     }));
 }
@@ -655,6 +717,31 @@ void TestDetalhe::processosDemo()
     }
 }
 
+// Opening a process reads the count, the grid, the payment conditions and
+// the screen's other queries once, and one row per participant: a process
+// with nine participants more costs nine statements more.
+void TestDetalhe::leituraUnica()
+{
+    QMap<int, int> idas;
+    for (auto [processo, participantes] : {std::pair{96001, 3}, std::pair{96004, 12}}) {
+        m_lista->posiciona(processo);
+        Rastro rastro(m_banco.conexao);
+        QVERIFY(naTela(*m_tela, [&] { m_tela->AlteraRegistro(m_lista->Q_Maintable); },
+                       [&](TF_CotacaoCompraDetalhe &t) {
+                           const QString &texto = rastro.encerra();
+                           QCOMPARE(vezes(texto, t.ColunaFornecedor(1)->Q_Fornecedor), participantes);
+                           for (const db::Query *q :
+                                {&t.Q_TotalFornecedores, &t.Q_Material, &t.Q_PrazoPagamento, &t.Q_Parametros,
+                                 &t.Q_VerificaConversao, &t.Q_ExisteOrdemCompra, &t.Q_ExisteVencedor,
+                                 &t.Q_Dados_Empresa})
+                               QVERIFY2(vezes(texto, *q) == 1, qPrintable(q->name));
+                           idas[participantes] = idasAoServidor(texto);
+                       }));
+    }
+    QCOMPARE(idas[12] - idas[3], 9);
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
+}
+
 // The process list opens the screen on its current row; the screen shows the
 // list's company as the re-dispatch destination and refreshes the list when
 // it closes.
@@ -676,7 +763,7 @@ void TestDetalhe::abertoPelaLista()
         QCOMPARE(t.MainTable, &lista.Q_Maintable);
         QCOMPARE(parte<QLabel>(&t, "DBText2")->text(), QStringLiteral("%1/96010").arg(QDate::currentDate().year()));
         QCOMPARE(colunasVisiveis(&t), QStringList({"1", "2", "3"}));
-        QVERIFY(t.DBCkB_Redespacho->isChecked());
+        QVERIFY(parte<QCheckBox>(&t, "DBCkB_Redespacho")->isChecked());
         QVERIFY(parte<QLabel>(&t, "DBT_Destino")->isVisible());
         QCOMPARE(parte<QLabel>(&t, "DBT_Destino")->text(), lista.RazaoSocialEmpresa());
         QCOMPARE(t.Q_Material.field(QStringLiteral("MENOR_VALOR")).asFloat(), 90.0);

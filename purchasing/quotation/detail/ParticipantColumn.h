@@ -1,7 +1,7 @@
 // One participant position of the detail screen, built at run time: the
 // column panel with the participant's title, its columns of the comparison
 // grid (bound to the "_N" fields of the material query), its terms, its
-// buttons, and the participant's own queries. Every part is named after its
+// buttons, and the participant's own row. Every part is named after its
 // template with "_" and the position ("Q_Fornecedor_3", "btnEncerrarCotacao_3"),
 // so that handlers find a position's controls by name.
 #pragma once
@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TDBEdit;
+class LigacaoCampo;
 
 namespace ui {
 class DataGrid;
@@ -80,28 +81,6 @@ inline int AlturaAbaixoGrade()
 }
 } // namespace colunas
 
-// Keeps one control in step with one field of a query: shows the current
-// row's value whenever the query moves, opens, closes or changes, and
-// writes what the user chose back into the field (putting the row into
-// editing first).
-class LigacaoCampo : public QObject {
-    Q_OBJECT
-public:
-    using Mostra = std::function<void(const db::Field *campo)>; // null without a row
-
-    LigacaoCampo(QObject *dono, db::Query &query, QString campo, Mostra mostra);
-
-    void grava(const QVariant &valor);
-    void atualiza();
-    db::Field *campo() const;
-
-private:
-    db::Query &m_query;
-    QString m_campo;
-    Mostra m_mostra;
-    bool m_gravando = false;
-};
-
 // The grid columns of a position, with their captions and relative widths.
 struct ColunaGrade {
     const char *radical; // name stem ("QUANTIDADE" for "cxGridFor_3QUANTIDADE_3")
@@ -121,6 +100,9 @@ public:
     QString sufixo() const; // "_3"
     // True when the last opening of Q_Fornecedor returned the participant.
     bool temParticipante() const;
+    // The payment conditions offered to the participant: the general ones and
+    // its supplier's, out of the list read for all participants.
+    void preenchePrazosPagamento(const db::Query &prazos);
     // Closes and reopens the participant's row for the process.
     void abre(const QVariant &anoProcesso, const QVariant &numeroProcesso);
     // The grid column with that name ("cxGridFor_3VALOR_UNITARIO_3"); -1 when none.
@@ -134,12 +116,13 @@ public:
     void retranslateUi();
     // The participant statement every position runs with its own :ordem.
     static QString sqlFornecedor();
-    static QString sqlPrazoPagamento();
+    // The payment conditions offered to the participants of a process, read
+    // once for all of them: the general ones and those of each supplier.
+    static QString sqlPrazosPagamento();
 
-    // Queries and update statements of the position.
+    // Query and update statements of the position.
     db::UpdateSql Upd_Fornecedor;
     db::Query Q_Fornecedor;
-    db::Query Q_PrazoPagamento;
 
     // The parts, top to bottom.
     QFrame *pnlMovimentacao;
@@ -206,6 +189,7 @@ private:
 
     int m_posicao;
     db::Query *m_material;
+    LigacaoCampo *m_prazo = nullptr; // the payment condition's link
     bool m_gradeEmUso = true;
     std::vector<QString> m_nomesColunas; // per grid column
 };

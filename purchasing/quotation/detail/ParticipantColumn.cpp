@@ -1,6 +1,7 @@
-#include "purchasing/quotation/ParticipantColumn.h"
+#include "purchasing/quotation/detail/ParticipantColumn.h"
 
-#include "purchasing/quotation/ComparacaoMaterial.h"
+#include "purchasing/quotation/detail/ComparacaoMaterial.h"
+#include "purchasing/quotation/detail/LigacaoCampo.h"
 #include "framework/controls/DBEdit.h"
 #include "library/ErrorGuard.h"
 #include "ui/DataGrid.h"
@@ -15,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,43 +43,6 @@ int AlturaBotoes()
 }
 
 } // namespace colunas
-
-// ---------------------------------------------------------------------------
-
-LigacaoCampo::LigacaoCampo(QObject *dono, db::Query &query, QString campo, Mostra mostra)
-    : QObject(dono), m_query(query), m_campo(std::move(campo)), m_mostra(std::move(mostra))
-{
-    db::QueryNotifier *n = query.notifier();
-    for (auto sinal : {&db::QueryNotifier::opened, &db::QueryNotifier::closed, &db::QueryNotifier::rowsReset,
-                       &db::QueryNotifier::stateChanged})
-        connect(n, sinal, this, &LigacaoCampo::atualiza);
-    connect(n, &db::QueryNotifier::currentChanged, this, &LigacaoCampo::atualiza);
-    connect(n, &db::QueryNotifier::rowChanged, this, &LigacaoCampo::atualiza);
-    atualiza();
-}
-
-db::Field *LigacaoCampo::campo() const
-{
-    return m_query.active() && m_query.recNo() >= 0 ? m_query.findField(m_campo) : nullptr;
-}
-
-void LigacaoCampo::atualiza()
-{
-    if (!m_gravando)
-        m_mostra(campo());
-}
-
-void LigacaoCampo::grava(const QVariant &valor)
-{
-    db::Field *f = campo();
-    if (!f)
-        return;
-    // The control already shows what it writes.
-    const QScopedValueRollback<bool> gravando(m_gravando, true);
-    if (m_query.state() == db::State::Browse)
-        m_query.edit();
-    f->setValue(valor);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -157,18 +120,24 @@ QString ParticipantColumn::sqlFornecedor()
  WHERE C.ano_processo = :ano_processo AND C.numero_processo = :numero_processo AND CF.ordem = :ordem)");
 }
 
-QString ParticipantColumn::sqlPrazoPagamento()
+QString ParticipantColumn::sqlPrazosPagamento()
 {
-    return QStringLiteral("SELECT P.id_condicao_pagamento_compra, P.descricao, P.desconto\n"
-                          "  FROM velta_mat.condicao_pagamento_compra P\n"
-                          " WHERE P.codigo_fornecedor IS NULL OR P.codigo_fornecedor = :codigo_fornecedor\n"
-                          " ORDER BY P.descricao");
+    return QStringLiteral(
+        "SELECT P.id_condicao_pagamento_compra, P.descricao, P.desconto, P.codigo_fornecedor\n"
+        "  FROM velta_mat.condicao_pagamento_compra P\n"
+        " WHERE P.codigo_fornecedor IS NULL\n"
+        "    OR P.codigo_fornecedor IN (\n"
+        "         SELECT CF.codigo_fornecedor\n"
+        "           FROM velta_mat.cotacao_compra_fornecedor CF\n"
+        "           JOIN velta_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
+        "          WHERE C.ano_processo = :ano_processo AND C.numero_processo = :numero_processo)\n"
+        " ORDER BY P.descricao, P.id_condicao_pagamento_compra");
 }
 
 ParticipantColumn::ParticipantColumn(int posicao, db::Database &database, db::Query &material,
                                      QWidget *parent)
-    : QFrame(parent), Upd_Fornecedor(database), Q_Fornecedor(database), Q_PrazoPagamento(database),
-      m_posicao(posicao), m_material(&material)
+    : QFrame(parent), Upd_Fornecedor(database), Q_Fornecedor(database), m_posicao(posicao),
+      m_material(&material)
 {
     setObjectName(QStringLiteral("pnlFornecedor") + sufixo());
     setFrameShape(QFrame::StyledPanel);
@@ -209,8 +178,6 @@ ParticipantColumn::ParticipantColumn(int posicao, db::Database &database, db::Qu
     Q_Fornecedor.setSql(sqlFornecedor());
     Q_Fornecedor.cachedUpdates = true;
     Q_Fornecedor.setUpdateObject(&Upd_Fornecedor);
-    Q_PrazoPagamento.name = QStringLiteral("Q_PrazoPagamento") + sufixo();
-    Q_PrazoPagamento.setSql(sqlPrazoPagamento());
 
     // The five parts stacked from the top, in tab order.
     auto *pilha = new QVBoxLayout(this);
@@ -487,21 +454,29 @@ void ParticipantColumn::ligaCampos()
     connect(edtObservacao, &QPlainTextEdit::textChanged, observacao,
             velta::guard(this, [this, observacao] { observacao->grava(edtObservacao->toPlainText()); }));
 
-    // The payment conditions offered to the participant, by ID.
-    auto *prazo =
+    // The payment condition, by ID, among those offered to the participant.
+    m_prazo =
         new LigacaoCampo(cmbPrazoPagamento, Q_Fornecedor, QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"),
                          [this](const db::Field *f) { mostraPrazoPagamento(f); });
-    connect(Q_PrazoPagamento.notifier(), &db::QueryNotifier::rowsReset, prazo, [this, prazo] {
+    connect(cmbPrazoPagamento, &QComboBox::activated, m_prazo,
+            velta::guard(this, [this](int i) { m_prazo->grava(cmbPrazoPagamento->itemData(i)); }));
+}
+
+void ParticipantColumn::preenchePrazosPagamento(const db::Query &prazos)
+{
+    const QVariant fornecedor =
+        temParticipante() ? Q_Fornecedor.field(QStringLiteral("CODIGO_FORNECEDOR")).value() : QVariant();
+    {
         const QSignalBlocker quieto(cmbPrazoPagamento);
         cmbPrazoPagamento->clear();
-        if (Q_PrazoPagamento.active() && Q_PrazoPagamento.fieldCount() >= 2)
-            for (int r = 0; r < Q_PrazoPagamento.recordCount(); ++r)
-                cmbPrazoPagamento->addItem(Q_PrazoPagamento.valueAt(r, 1).toString(),
-                                           Q_PrazoPagamento.valueAt(r, 0));
-        prazo->atualiza();
-    });
-    connect(cmbPrazoPagamento, &QComboBox::activated, prazo,
-            velta::guard(this, [this, prazo](int i) { prazo->grava(cmbPrazoPagamento->itemData(i)); }));
+        if (prazos.active() && prazos.fieldCount() >= 4)
+            for (int r = 0; r < prazos.recordCount(); ++r) {
+                const QVariant dono = prazos.valueAt(r, 3);
+                if (dono.isNull() || (!fornecedor.isNull() && dono.toDouble() == fornecedor.toDouble()))
+                    cmbPrazoPagamento->addItem(prazos.valueAt(r, 1).toString(), prazos.valueAt(r, 0));
+            }
+    }
+    m_prazo->atualiza();
 }
 
 void ParticipantColumn::mostraPrazoPagamento(const db::Field *campo)

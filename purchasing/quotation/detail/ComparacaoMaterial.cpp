@@ -1,4 +1,4 @@
-#include "purchasing/quotation/ComparacaoMaterial.h"
+#include "purchasing/quotation/detail/ComparacaoMaterial.h"
 
 #include <QStringList>
 

@@ -1,0 +1,86 @@
+// What a behaviour of the detail screen may read of the screen and ask of
+// it. The screen (TF_CotacaoCompraDetalhe) keeps its widgets, its queries
+// and its state and implements this; each behaviour beside it (the
+// participant columns, the comparison grid, the hint, the header, and the
+// price entry, terms, participants, winners and requests to come) is given
+// the widgets it drives when it is made and reaches everything else here.
+// The screen has one set of texts: a behaviour translates its own in the
+// screen's context, QCoreApplication::translate("TF_CotacaoCompraDetalhe", ...).
+#pragma once
+
+#include <QModelIndex>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+class ParticipantColumn;
+
+namespace db {
+class Query;
+}
+
+namespace detail {
+
+// The screen's own fields, shared by its behaviours.
+struct Campos {
+    // Participants are being added: the grid is not formatted when it opens.
+    bool FInserindoFornecedor = false;
+    // The material query is opening: grid events do nothing meanwhile.
+    bool FConsultandoMaterial = false;
+    // BRC-traced materials of the process; -1 when the rules are off or there is no material.
+    int FItensRastreados = -1;
+    // Highest position whose column exists.
+    int FUltimoIndiceFornecedorCriado = 0;
+    // The user may extend closed proposals (delivery time, payment condition).
+    int v_permiteAlterar = 0;
+    // Set by the justification dialog when the user gave one.
+    bool v_informouJustificativa = false;
+    // The payment condition when its field was entered.
+    QVariant oldCondicaoPagamento;
+    // The mixed-currency flag the material query is opened with ("N": one currency).
+    QString FConverter = QStringLiteral("N");
+    // The hint: shown, the data cell and the grid it belongs to.
+    bool FHintDisplayed = false;
+    QModelIndex FGridRecord;
+    QPointer<QWidget> FItem;
+    // The last column moved by "<<" / ">>".
+    QPointer<QWidget> Painel;
+};
+
+class Workbench {
+public:
+    // The window: parent of dialogs, owner of guarded handlers.
+    virtual QWidget *janela() = 0;
+    virtual Campos &campos() = 0;
+
+    // The process row the screen edits (the list's query), null before the first opening.
+    virtual db::Query *processo() const = 0;
+    // A field of that row; null without one.
+    virtual QVariant campoProcesso(const char *nome) const = 0;
+    // A purchasing parameter of the process's company (Q_Parametros); null when it has none.
+    virtual QVariant parametro(const char *nome) = 0;
+    // The comparison grid's query (Q_Material).
+    virtual db::Query &material() = 0;
+
+    // Number of participants of the process, counted once when the screen
+    // loads them; whoever adds or removes participants counts again
+    // (AForcaAtualizacao) before the grid and the columns are read again.
+    virtual int TotalFornecedores(bool AForcaAtualizacao = false) = 0;
+    // The column set of position n, or null when it was never built.
+    virtual ParticipantColumn *ColunaFornecedor(int n) const = 0;
+    // Whether any proposal item of the quotation is a winner (read now).
+    virtual bool existeVencedor() = 0;
+
+    virtual void MontarAbrirQueryMaterial() = 0;
+    virtual void OpenQueryFornecedor() = 0;
+    virtual void AtualizaDadosMateriais() = 0;
+    virtual void AtualizaDadosFornecedor(int AIndiceFornecedor) = 0;
+    virtual void HabilitaDesabilitaBotaoVencedor() = 0;
+    virtual void AtualizaGrades() = 0;
+
+protected:
+    ~Workbench() = default;
+};
+
+} // namespace detail
