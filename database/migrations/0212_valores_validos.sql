@@ -75,7 +75,9 @@ INSERT INTO regra_coluna VALUES
   ('item_compra', 'valor_icms_st', 'v', 'ST do item da ordem de compra'),
   ('item_compra', 'prazo_entrega', 'd', 'Prazo de entrega do item da ordem de compra'),
   ('pagamento_compra', 'valor_parcela', 'v', 'Valor da parcela'),
-  ('solicitacao_compra', 'quantidade', 'v', 'Quantidade da solicitação');
+  ('solicitacao_compra', 'quantidade', 'v', 'Quantidade da solicitação'),
+  ('contrato_fornecedor_item', 'valor_unitario', 'v', 'Valor unitário do contrato'),
+  ('contrato_fornecedor_item', 'valor_imposto', 'v', 'IPI do contrato');
 
 DO $$
 DECLARE

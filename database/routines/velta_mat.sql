@@ -435,8 +435,7 @@ BEGIN
   IF p_tabela IN ('processo_compra', 'ordem_compra', 'solicitacao_compra') THEN
     RETURN p_linha.codigo_empresa;
   ELSIF p_tabela IN ('cotacao_compra', 'participante_compra', 'pagamento_compra') THEN
-    RETURN (SELECT p.codigo_empresa FROM velta_mat.processo_compra p
-             WHERE p.ano_processo = p_linha.ano_processo AND p.numero_processo = p_linha.numero_processo);
+    RETURN velta_mat.empresa_processo(p_linha.ano_processo, p_linha.numero_processo);
   ELSIF p_tabela = 'cotacao_compra_fornecedor' THEN
     RETURN velta_mat.empresa_cotacao(p_linha.id_cotacao_compra);
   ELSIF p_tabela IN ('cotacao_compra_material', 'cotacao_compra_forma_pagar', 'cotacao_compra_material_log') THEN
@@ -447,6 +446,13 @@ BEGIN
   END IF;
   RETURN NULL;
 END $$;
+
+CREATE OR REPLACE FUNCTION velta_mat.empresa_processo(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT p.codigo_empresa FROM velta_mat.processo_compra p
+   WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo
+$$;
 
 CREATE OR REPLACE FUNCTION velta_mat.empresa_cotacao(p_id_cotacao_compra numeric) RETURNS numeric
   LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
@@ -509,15 +515,18 @@ BEGIN
   RETURN NEW;
 END $$;
 
--- A request moved into a process also needs the process's company.
+-- Attaching a request to a process or taking it out is the detail
+-- screen's change, on processes of permitted companies.
 CREATE OR REPLACE FUNCTION velta_mat.solicitacao_compra_guarda_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  IF NOT velta.escrita_servidor() AND NEW.numero_processo IS NOT NULL
-     AND (TG_OP = 'INSERT' OR NEW.numero_processo IS DISTINCT FROM OLD.numero_processo
-          OR NEW.ano_processo IS DISTINCT FROM OLD.ano_processo) THEN
-    PERFORM pkg_cotacao_compra.exigir_empresa(
-      (SELECT p.codigo_empresa FROM velta_mat.processo_compra p
-        WHERE p.ano_processo = NEW.ano_processo AND p.numero_processo = NEW.numero_processo));
+  IF NOT velta.escrita_servidor() THEN
+    PERFORM pkg_cotacao_compra.exigir_direito('F_COTACAOCOMPRADETALHE', 'U');
+    IF TG_OP = 'UPDATE' AND OLD.numero_processo IS NOT NULL THEN
+      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_processo(OLD.ano_processo, OLD.numero_processo));
+    END IF;
+    IF NEW.numero_processo IS NOT NULL THEN
+      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_processo(NEW.ano_processo, NEW.numero_processo));
+    END IF;
   END IF;
   RETURN NEW;
 END $$;
@@ -600,9 +609,15 @@ CREATE OR REPLACE TRIGGER guarda_direito_exclusao
 CREATE OR REPLACE TRIGGER guarda_empresa
   BEFORE INSERT OR UPDATE OR DELETE ON velta_mat.solicitacao_compra
   FOR EACH ROW EXECUTE FUNCTION velta_mat.guarda_empresa_trg();
-CREATE OR REPLACE TRIGGER guarda_processo
-  BEFORE INSERT OR UPDATE OF ano_processo, numero_processo ON velta_mat.solicitacao_compra
-  FOR EACH ROW EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
+CREATE OR REPLACE TRIGGER guarda_processo_ins
+  BEFORE INSERT ON velta_mat.solicitacao_compra
+  FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL)
+  EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
+CREATE OR REPLACE TRIGGER guarda_processo_upd
+  BEFORE UPDATE OF ano_processo, numero_processo ON velta_mat.solicitacao_compra
+  FOR EACH ROW WHEN (OLD.numero_processo IS DISTINCT FROM NEW.numero_processo
+                     OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo)
+  EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
 
 ---------------------------------------------------------------------------
 -- The supplier portal (velta_web): its session sees and changes nothing

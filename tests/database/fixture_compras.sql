@@ -120,3 +120,4 @@ CREATE VIEW teste.vencedores AS
     JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
    WHERE cm.vencedor = 1
    GROUP BY cf.id_cotacao_compra, cm.codigo_material;
+GRANT SELECT ON teste.vencedores TO PUBLIC;
