@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +54,10 @@ double TNumEdit::parseValue(const QString &text) const
     }
     const QString digits = number.endsWith(QLatin1Char('.')) ? number + QLatin1Char('0') : number;
     double value = QLocale::c().toDouble(digits);
+    // More digits than a double holds (pasted) would read as infinity,
+    // which no amount is: the text reads as no number at all.
+    if (!std::isfinite(value))
+        return 0.0;
     if (number != QLatin1String("0") && text.startsWith(QLatin1Char('-')))
         value = -value;
     return value == 0 ? 0.0 : value; // "-0" reads as plain 0
