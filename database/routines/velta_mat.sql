@@ -469,16 +469,27 @@ CREATE OR REPLACE FUNCTION velta_mat.empresa_participante(p_id_cotacao_compra_fo
    WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
 $$;
 
--- Row policies' test for what a buyer writes.
+-- Row policies' test for what a buyer writes. Volatile PL/pgSQL, so that
+-- it sees what the same statement wrote before (a process and its quotation
+-- are inserted by one statement).
+CREATE OR REPLACE FUNCTION velta_mat.processo_permitido(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS boolean
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_processo(p_ano_processo, p_numero_processo)), false);
+END $$;
+
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_permitida(p_id_cotacao_compra numeric) RETURNS boolean
-  LANGUAGE sql STABLE AS $$
-  SELECT coalesce(velta.empresa_permitida(velta_mat.empresa_cotacao(p_id_cotacao_compra)), false)
-$$;
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_cotacao(p_id_cotacao_compra)), false);
+END $$;
 
 CREATE OR REPLACE FUNCTION velta_mat.participante_permitido(p_id_cotacao_compra_fornecedor numeric) RETURNS boolean
-  LANGUAGE sql STABLE AS $$
-  SELECT coalesce(velta.empresa_permitida(velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor)), false)
-$$;
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor)), false);
+END $$;
 
 -- The screen right, once per statement (a statement that changes no row
 -- is refused all the same).
@@ -684,7 +695,7 @@ CREATE POLICY portal_le ON velta_mat.processo_compra FOR SELECT TO velta_web
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra;
 CREATE POLICY compradores ON velta_mat.cotacao_compra TO velta_user
-  USING (true) WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
+  USING (true) WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra FOR SELECT TO velta_web
   USING (id_cotacao_compra = velta_mat.cotacao_web());

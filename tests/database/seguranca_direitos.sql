@@ -59,7 +59,12 @@ INSERT INTO teste.escrita VALUES
   (10, 'enviar ordem', $$UPDATE velta_mat.ordem_compra SET enviada = 1 WHERE numero_processo = %s$$),
   (11, 'alterar parcela', $$UPDATE velta_mat.pagamento_compra SET dados_pagamento = 'PIX' WHERE numero_processo = %s$$),
   (12, 'levar solicitação a outro processo', $$UPDATE velta_mat.solicitacao_compra SET numero_processo = 910204
-                                              WHERE numero_processo = %s AND ano_processo = 2024$$);
+                                              WHERE numero_processo = %s AND ano_processo = 2024$$),
+  (13, 'incluir processo e cotação juntos', $$WITH p AS (
+                                               INSERT INTO velta_mat.processo_compra (ano_processo, numero_processo, codigo_empresa)
+                                               VALUES (2024, %1$s + 80, %2$s) RETURNING ano_processo, numero_processo)
+                                             INSERT INTO velta_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo)
+                                             SELECT %1$s + 80, ano_processo, numero_processo FROM p$$);
 GRANT SELECT ON teste.passo, teste.escrita TO PUBLIC;
 -- Changes by hand give the log rows something to remark on.
 UPDATE velta_mat.cotacao_compra_material SET prazo_entrega = 12 WHERE id_cotacao_compra_fornecedor IN (9102011, 9102031);
@@ -113,7 +118,8 @@ VALUES ('MSILVA', 'F_COTACAOCOMPRADETALHE', 0, 0, 1);
 \c - msilva
 SET ROLE velta_user;
 SELECT teste.tentar($$SELECT pkg_cotacao_compra.apurar_vencedor(910203, '2024-01-15', 'N')$$) AS apurar_empresa_3,
-       teste.tentar($$SELECT pkg_cotacao_compra.excluir_ordem_compra(2024, 910205)$$) AS reabrir_empresa_3;
+       teste.tentar($$SELECT pkg_cotacao_compra.excluir_ordem_compra(2024, 910205)$$) AS reabrir_empresa_3,
+       teste.tentar(format((SELECT sql FROM teste.escrita WHERE n = 13), 910203, 3)) AS novo_processo_empresa_3;
 SELECT teste.tentar($$DELETE FROM velta_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = 9102022$$)
        AS excluir_um_participante;
 BEGIN;
