@@ -324,8 +324,8 @@ $$;
 
 -- Item: tax + unit price x offered quantity + ST - discount + surcharge,
 -- the tax being quantity x unit price x (ICMS + IPI) / 100 for type P and
--- IPI + ICMS as amounts for type V; to the cent. Parts that are not sane
--- amounts leave the total at 0, so that their own column check names them.
+-- IPI + ICMS as amounts for type V; to the cent. Any part that is not a sane
+-- amount leaves the total at 0, so that its own column check names it.
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_total_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF velta_mat.valor_valido(NEW.quantidade_compra) AND velta_mat.valor_valido(NEW.valor_unitario)
@@ -584,7 +584,9 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE TRIGGER cotacao_compra_material_carimbo
-  BEFORE INSERT OR UPDATE ON velta_mat.cotacao_compra_material
+  BEFORE INSERT OR UPDATE OF justificativa_quantidade, usuario_justificativa_qtd, data_justificativa_qtd,
+                             justificativa_vencedor, usuario_justificativa_vencedor, data_justificativa_vencedor
+  ON velta_mat.cotacao_compra_material
   FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg();
 
 -- The guards, table by table: the screen whose rights a direct write needs.
