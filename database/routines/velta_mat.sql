@@ -760,6 +760,10 @@ BEGIN
 END $$;
 
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA velta_mat TO velta_user;
+-- Companies of any row, read past the policies: the buyers' guards only.
+REVOKE EXECUTE ON FUNCTION velta_mat.empresa_linha(text, anyelement), velta_mat.empresa_processo(numeric, numeric),
+                           velta_mat.empresa_cotacao(numeric), velta_mat.empresa_participante(numeric)
+  FROM PUBLIC;
 -- The portal's checks are the portal's alone; its session functions are its policies'.
 REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC, velta_user;
 GRANT EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) TO velta_web;

@@ -81,6 +81,7 @@ SELECT caso, teste.tentar(sql) AS alfa
     ('ler o log', $$SELECT count(*) FROM velta_mat.cotacao_compra_material_log$$),
     ('ler os tokens', $$SELECT count(*) FROM velta_mat.cotacao_web_token$$),
     ('ler vínculos', $$SELECT count(*) FROM velta_mat.sessao_web$$),
+    ('empresa de outro participante', $$SELECT velta_mat.empresa_participante(9105021)$$),
     ('registrar token', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-novo')$$),
     ('apurar vencedor', $$SELECT pkg_cotacao_compra.apurar_vencedor(910501, '2024-01-15', 'N')$$),
     ('mudar vencedor', $$SELECT pkg_cotacao_compra_material.mudar_vencedor(910501, 9105011, 9101, 'MELHOR PREÇO')$$))
