@@ -66,8 +66,7 @@ CREATE OR REPLACE VIEW velta.empresas_permitidas AS
   SELECT codigo_empresa FROM velta.usuario_empresa WHERE usuario = velta.usuario();
 GRANT SELECT ON velta.empresas_permitidas TO velta_user, velta_web;
 
--- The permitted companies as an array, for row policies: "codigo_empresa =
--- ANY (...)" can drive an index scan where a sub-select cannot.
+-- The permitted companies as an array, for row policies.
 CREATE OR REPLACE FUNCTION velta.empresas_usuario() RETURNS numeric[] LANGUAGE sql STABLE AS $$
   SELECT coalesce(array_agg(codigo_empresa), '{}') FROM velta.empresas_permitidas
 $$;

@@ -680,17 +680,17 @@ BEGIN
   );
 END $$;
 
--- Row policies. Buyers: processes of their permitted companies; what they
--- write inside a process must belong to one of those companies. Their reads
--- of participants and items are not filtered: numeric equality is not
--- leakproof, so any per-row policy would keep every keyed read of an item
--- or participant from its index (the detail screen would scan all items of
--- all processes on every query). The company of those rows is enforced on
--- every write (policies and guards above).
+-- Row policies. What a buyer writes must belong to one of its permitted
+-- companies. Its reads are not filtered: numeric equality is not
+-- leakproof, so any per-row read policy keeps every keyed read of these
+-- tables (a process by its number, a quotation's items) from its index and
+-- each statement would scan every row of the buyer's companies (measured on
+-- the large demo: a process by its key 0.04 ms -> 25 ms, one quotation's
+-- items 2.7 ms -> 1.6 s). Updates and deletes of another company's rows are
+-- refused by the guards above.
 DROP POLICY IF EXISTS compradores ON velta_mat.processo_compra;
 CREATE POLICY compradores ON velta_mat.processo_compra TO velta_user
-  USING (codigo_empresa = ANY (velta.empresas_usuario()))
-  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.processo_compra;
 CREATE POLICY portal_le ON velta_mat.processo_compra FOR SELECT TO velta_web
   USING (numero_processo = velta_mat.processo_web());

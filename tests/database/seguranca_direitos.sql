@@ -70,7 +70,7 @@ GRANT SELECT ON teste.passo, teste.escrita TO PUBLIC;
 UPDATE velta_mat.cotacao_compra_material SET prazo_entrega = 12 WHERE id_cotacao_compra_fornecedor IN (9102011, 9102031);
 
 ---------------------------------------------------------------------------
--- rlima looks at company 1 and changes nothing.
+-- rlima changes nothing.
 \c - rlima
 SET ROLE velta_user;
 SELECT pkg_velta.set_tela('F_COTACAOCOMPRADETALHE');
@@ -82,7 +82,6 @@ SELECT pkg_velta.get_no_insert() AS no_insert, pkg_velta.get_no_update() AS no_u
 -- Another screen's flags grant nothing on this one.
 SELECT pkg_velta.set_tela('F_TELA_SEM_RESTRICAO');
 SELECT pkg_velta.get_no_update() AS no_update_outra_tela;
-SELECT count(*) AS processos_visiveis FROM velta_mat.processo_compra WHERE numero_processo BETWEEN 910201 AND 910299;
 SELECT n, passo, teste.tentar(format(sql, CASE WHEN n BETWEEN 2 AND 8 THEN 910204 ELSE 910201 END)) AS rlima
   FROM teste.passo ORDER BY n;
 SELECT n, escrita, teste.tentar(format(sql, CASE WHEN n IN (10, 11) THEN 910204 ELSE 910201 END, 1)) AS rlima
@@ -95,8 +94,6 @@ SELECT teste.tentar($$SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(91020
 -- acosta: companies 1 and 2, no delete on the process list.
 \c - acosta
 SET ROLE velta_user;
-SELECT p.codigo_empresa, count(*) AS processos_visiveis
-  FROM velta_mat.processo_compra p WHERE numero_processo BETWEEN 910201 AND 910299 GROUP BY 1 ORDER BY 1;
 -- Company 3 is out of reach for every step and write.
 SELECT n, passo, teste.tentar(format(sql, CASE WHEN n BETWEEN 2 AND 8 THEN 910205 ELSE 910203 END)) AS acosta_empresa_3
   FROM teste.passo ORDER BY n;
