@@ -44,13 +44,14 @@ $$;
 -- D delete) on a screen, whatever screen the session is showing. A row of
 -- permissao_tela denies; no row grants.
 CREATE OR REPLACE FUNCTION pkg_velta.tem_direito(p_tela varchar, p_acoes varchar) RETURNS boolean
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT EXISTS (
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN EXISTS (
     SELECT 1
       FROM regexp_split_to_table(upper(p_acoes), '') a
       LEFT JOIN velta.permissao_tela p ON p.usuario = velta.usuario() AND p.tela = upper(p_tela)
      WHERE coalesce(CASE a WHEN 'I' THEN p.no_insert WHEN 'U' THEN p.no_update WHEN 'D' THEN p.no_delete END, 0) <> 1
-       AND a IN ('I', 'U', 'D'))
-$$;
+       AND a IN ('I', 'U', 'D'));
+END $$;
 
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_velta TO velta_user, velta_web;

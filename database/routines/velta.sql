@@ -66,34 +66,43 @@ CREATE OR REPLACE VIEW velta.empresas_permitidas AS
   SELECT codigo_empresa FROM velta.usuario_empresa WHERE usuario = velta.usuario();
 GRANT SELECT ON velta.empresas_permitidas TO velta_user, velta_web;
 
+-- These answer for every row a buyer writes, from triggers and policies: in
+-- PL/pgSQL, since a SQL-language function called from a trigger's PL/pgSQL
+-- keeps memory until the transaction ends (a transaction writing thousands
+-- of rows ran out of memory).
+
 -- The permitted companies as an array, for row policies.
-CREATE OR REPLACE FUNCTION velta.empresas_usuario() RETURNS numeric[] LANGUAGE sql STABLE AS $$
-  SELECT coalesce(array_agg(codigo_empresa), '{}') FROM velta.empresas_permitidas
-$$;
+CREATE OR REPLACE FUNCTION velta.empresas_usuario() RETURNS numeric[] LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(codigo_empresa), '{}') FROM velta.empresas_permitidas);
+END $$;
 
 CREATE OR REPLACE FUNCTION velta.empresa_permitida(p_codigo_empresa numeric) RETURNS boolean
-  LANGUAGE sql STABLE AS $$
-  SELECT EXISTS (SELECT 1 FROM velta.empresas_permitidas WHERE codigo_empresa = p_codigo_empresa)
-$$;
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM velta.empresas_permitidas WHERE codigo_empresa = p_codigo_empresa);
+END $$;
 
 -- Who the database session is, by its login: S a superuser (migrations,
 -- the demo generator, administrators), W the supplier portal, C a buyer;
 -- empty for anyone else. SET ROLE does not change it.
-CREATE OR REPLACE FUNCTION velta.papel_sessao() RETURNS char LANGUAGE sql STABLE AS $$
-  SELECT CASE
+CREATE OR REPLACE FUNCTION velta.papel_sessao() RETURNS char LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN CASE
            WHEN (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user) THEN 'S'
            WHEN pg_catalog.pg_has_role(session_user, 'velta_web', 'MEMBER') THEN 'W'
            WHEN pg_catalog.pg_has_role(session_user, 'velta_user', 'MEMBER') THEN 'C'
-         END::char
-$$;
+         END;
+END $$;
 
 -- True while trusted code writes: a superuser session, or a server routine
 -- or trigger running with its owner's rights (after checking the caller
 -- itself), or a foreign key's cascade. Table triggers then check nothing.
-CREATE OR REPLACE FUNCTION velta.escrita_servidor() RETURNS boolean LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = current_user), false)
-         OR velta.papel_sessao() = 'S'
-$$;
+CREATE OR REPLACE FUNCTION velta.escrita_servidor() RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce((SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = current_user), false)
+         OR velta.papel_sessao() = 'S';
+END $$;
 
 -- National-language settings the screens' SQL expects.
 CREATE OR REPLACE FUNCTION velta.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$

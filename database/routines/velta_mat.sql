@@ -449,25 +449,28 @@ END $$;
 
 CREATE OR REPLACE FUNCTION velta_mat.empresa_processo(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS numeric
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT p.codigo_empresa FROM velta_mat.processo_compra p
-   WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo
-$$;
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa FROM velta_mat.processo_compra p
+           WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo);
+END $$;
 
 CREATE OR REPLACE FUNCTION velta_mat.empresa_cotacao(p_id_cotacao_compra numeric) RETURNS numeric
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT p.codigo_empresa
-    FROM velta_mat.cotacao_compra c
-    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
-   WHERE c.id_cotacao_compra = p_id_cotacao_compra
-$$;
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa
+            FROM velta_mat.cotacao_compra c
+            JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+           WHERE c.id_cotacao_compra = p_id_cotacao_compra);
+END $$;
 
 CREATE OR REPLACE FUNCTION velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor numeric) RETURNS numeric
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT velta_mat.empresa_cotacao(cf.id_cotacao_compra)
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-$$;
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT velta_mat.empresa_cotacao(cf.id_cotacao_compra)
+            FROM velta_mat.cotacao_compra_fornecedor cf
+           WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
+END $$;
 
 -- Row policies' test for what a buyer writes. Volatile PL/pgSQL, so that
 -- it sees what the same statement wrote before (a process and its quotation
@@ -587,9 +590,12 @@ CREATE OR REPLACE TRIGGER cotacao_compra_material_carimbo
   BEFORE INSERT OR UPDATE OF justificativa_quantidade, usuario_justificativa_qtd, data_justificativa_qtd,
                              justificativa_vencedor, usuario_justificativa_vencedor, data_justificativa_vencedor
   ON velta_mat.cotacao_compra_material
-  FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg();
+  FOR EACH ROW WHEN (pg_catalog.current_setting('is_superuser') = 'off')
+  EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg();
 
 -- The guards, table by table: the screen whose rights a direct write needs.
+-- Superuser sessions (migrations, the demo generator loading thousands of
+-- processes in one transaction) do not even fire them.
 DO $$
 DECLARE
   r record;
@@ -606,11 +612,13 @@ BEGIN
       ('pagamento_compra', 'F_COTACAOCOMPRADETALHE', 'INSERT OR UPDATE OR DELETE'),
       ('cotacao_compra_material_log', 'F_COTACAOCOMPRADETALHE', 'UPDATE')) AS t(tabela, tela, eventos)
   LOOP
-    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_direito BEFORE %s ON velta_mat.%I '
-                   'FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.guarda_direito_trg(%L)',
+    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_direito BEFORE %s ON velta_mat.%I FOR EACH STATEMENT '
+                   'WHEN (pg_catalog.current_setting(''is_superuser'') = ''off'') '
+                   'EXECUTE FUNCTION velta_mat.guarda_direito_trg(%L)',
                    r.eventos, r.tabela, r.tela);
-    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_empresa BEFORE %s ON velta_mat.%I '
-                   'FOR EACH ROW EXECUTE FUNCTION velta_mat.guarda_empresa_trg()',
+    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_empresa BEFORE %s ON velta_mat.%I FOR EACH ROW '
+                   'WHEN (pg_catalog.current_setting(''is_superuser'') = ''off'') '
+                   'EXECUTE FUNCTION velta_mat.guarda_empresa_trg()',
                    CASE WHEN r.tabela = 'cotacao_compra_fornecedor' THEN 'INSERT OR UPDATE OR DELETE'
                         ELSE r.eventos END, r.tabela);
   END LOOP;
@@ -621,15 +629,17 @@ CREATE OR REPLACE TRIGGER guarda_direito_exclusao
   FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_exclusao_trg();
 CREATE OR REPLACE TRIGGER guarda_empresa
   BEFORE INSERT OR UPDATE OR DELETE ON velta_mat.solicitacao_compra
-  FOR EACH ROW EXECUTE FUNCTION velta_mat.guarda_empresa_trg();
+  FOR EACH ROW WHEN (pg_catalog.current_setting('is_superuser') = 'off')
+  EXECUTE FUNCTION velta_mat.guarda_empresa_trg();
 CREATE OR REPLACE TRIGGER guarda_processo_ins
   BEFORE INSERT ON velta_mat.solicitacao_compra
-  FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL)
+  FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL AND pg_catalog.current_setting('is_superuser') = 'off')
   EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
 CREATE OR REPLACE TRIGGER guarda_processo_upd
   BEFORE UPDATE OF ano_processo, numero_processo ON velta_mat.solicitacao_compra
-  FOR EACH ROW WHEN (OLD.numero_processo IS DISTINCT FROM NEW.numero_processo
-                     OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo)
+  FOR EACH ROW WHEN ((OLD.numero_processo IS DISTINCT FROM NEW.numero_processo
+                      OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo)
+                     AND pg_catalog.current_setting('is_superuser') = 'off')
   EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
 
 ---------------------------------------------------------------------------
