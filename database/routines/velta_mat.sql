@@ -586,19 +586,17 @@ BEGIN
   RETURN NEW;
 END $$;
 
-CREATE OR REPLACE TRIGGER cotacao_compra_material_carimbo
-  BEFORE INSERT OR UPDATE OF justificativa_quantidade, usuario_justificativa_qtd, data_justificativa_qtd,
-                             justificativa_vencedor, usuario_justificativa_vencedor, data_justificativa_vencedor
-  ON velta_mat.cotacao_compra_material
-  FOR EACH ROW WHEN (pg_catalog.current_setting('is_superuser') = 'off')
-  EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg();
-
 -- The guards, table by table: the screen whose rights a direct write needs.
--- Superuser sessions (migrations, the demo generator loading thousands of
--- processes in one transaction) do not even fire them.
+-- They do not even fire for superuser sessions (migrations, the demo
+-- generator loading thousands of processes in one transaction) nor for
+-- the tables' owner, whose rights the routines and cascades write with:
+-- the test is on the trigger itself, free of any call per row.
 DO $$
 DECLARE
-  r record;
+  r       record;
+  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
+                          (SELECT tableowner FROM pg_catalog.pg_tables
+                            WHERE schemaname = 'velta_mat' AND tablename = 'processo_compra'));
 BEGIN
   FOR r IN SELECT * FROM (VALUES
       ('processo_compra', 'F_COTACAOCOMPRA', 'INSERT OR UPDATE OR DELETE'),
@@ -613,34 +611,36 @@ BEGIN
       ('cotacao_compra_material_log', 'F_COTACAOCOMPRADETALHE', 'UPDATE')) AS t(tabela, tela, eventos)
   LOOP
     EXECUTE format('CREATE OR REPLACE TRIGGER guarda_direito BEFORE %s ON velta_mat.%I FOR EACH STATEMENT '
-                   'WHEN (pg_catalog.current_setting(''is_superuser'') = ''off'') '
-                   'EXECUTE FUNCTION velta_mat.guarda_direito_trg(%L)',
-                   r.eventos, r.tabela, r.tela);
+                   'WHEN (%s) EXECUTE FUNCTION velta_mat.guarda_direito_trg(%L)',
+                   r.eventos, r.tabela, v_quando, r.tela);
     EXECUTE format('CREATE OR REPLACE TRIGGER guarda_empresa BEFORE %s ON velta_mat.%I FOR EACH ROW '
-                   'WHEN (pg_catalog.current_setting(''is_superuser'') = ''off'') '
-                   'EXECUTE FUNCTION velta_mat.guarda_empresa_trg()',
+                   'WHEN (%s) EXECUTE FUNCTION velta_mat.guarda_empresa_trg()',
                    CASE WHEN r.tabela = 'cotacao_compra_fornecedor' THEN 'INSERT OR UPDATE OR DELETE'
-                        ELSE r.eventos END, r.tabela);
+                        ELSE r.eventos END, r.tabela, v_quando);
   END LOOP;
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_empresa BEFORE INSERT OR UPDATE OR DELETE '
+                 'ON velta_mat.solicitacao_compra FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.guarda_empresa_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_processo_ins BEFORE INSERT ON velta_mat.solicitacao_compra '
+                 'FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL AND %s) '
+                 'EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_processo_upd BEFORE UPDATE OF ano_processo, numero_processo '
+                 'ON velta_mat.solicitacao_compra FOR EACH ROW '
+                 'WHEN ((OLD.numero_processo IS DISTINCT FROM NEW.numero_processo '
+                 '       OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo) AND %s) '
+                 'EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER cotacao_compra_material_carimbo '
+                 'BEFORE INSERT OR UPDATE OF justificativa_quantidade, usuario_justificativa_qtd, '
+                 'data_justificativa_qtd, justificativa_vencedor, usuario_justificativa_vencedor, '
+                 'data_justificativa_vencedor ON velta_mat.cotacao_compra_material FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg()', v_quando);
 END $$;
 
+-- Deleting participants (the list's rule above); cascades from a process
+-- the list deleted run as the owner and pass.
 CREATE OR REPLACE TRIGGER guarda_direito_exclusao
   AFTER DELETE ON velta_mat.cotacao_compra_fornecedor REFERENCING OLD TABLE AS antigo
   FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_exclusao_trg();
-CREATE OR REPLACE TRIGGER guarda_empresa
-  BEFORE INSERT OR UPDATE OR DELETE ON velta_mat.solicitacao_compra
-  FOR EACH ROW WHEN (pg_catalog.current_setting('is_superuser') = 'off')
-  EXECUTE FUNCTION velta_mat.guarda_empresa_trg();
-CREATE OR REPLACE TRIGGER guarda_processo_ins
-  BEFORE INSERT ON velta_mat.solicitacao_compra
-  FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL AND pg_catalog.current_setting('is_superuser') = 'off')
-  EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
-CREATE OR REPLACE TRIGGER guarda_processo_upd
-  BEFORE UPDATE OF ano_processo, numero_processo ON velta_mat.solicitacao_compra
-  FOR EACH ROW WHEN ((OLD.numero_processo IS DISTINCT FROM NEW.numero_processo
-                      OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo)
-                     AND pg_catalog.current_setting('is_superuser') = 'off')
-  EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg();
 
 ---------------------------------------------------------------------------
 -- The supplier portal (velta_web): its session sees and changes nothing
