@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Server time of the two heavy purchasing routines on a large demo company:
 # winner determination on one process of 20 participants x 300 materials and
-# order generation for its 20 winning suppliers (median of 5 runs each).
+# order generation for its 20 winning suppliers (median of 5 runs each), run
+# by a buyer's login.
 # Also loads the large demo (10,000 processes) and reports how long it took.
 # Needs the PG* environment and VELTA_BENCH_DB (a copy of the template).
 set -euo pipefail
@@ -23,14 +24,14 @@ wait $a
 ms=$(( ($(date +%s%N) - inicio) / 1000000 ))
 echo "BENCH demo_grande_10000_processos $((ms / 1000)).$(( (ms % 1000) / 100 )) s"
 
-sql -At -F ' ' <<'SQL'
-SELECT set_config('velta.bench_processo',
-                  (velta_demo.gerar_processo(1, 0, current_date, 20, 300, 'bench', true)).numero_processo::text, false)
-\g /dev/null
-ANALYZE;
-CREATE FUNCTION pg_temp.medir() RETURNS TABLE (nome text, ms numeric) LANGUAGE plpgsql AS $$
+# The process of 20 x 300, timed as the demo buyer msilva logs in: the
+# server's rights, company and value checks are in place.
+numero=$(sql -At -c "SELECT (velta_demo.gerar_processo(1, 0, current_date, 20, 300, 'bench', true)).numero_processo")
+sql -c "ANALYZE" >/dev/null
+PGUSER=msilva psql -X -q -v ON_ERROR_STOP=1 -d "$db" -At -F ' ' -v numero="$numero" <<'SQL'
+SET ROLE velta_user;
+CREATE FUNCTION pg_temp.medir(v_numero numeric) RETURNS TABLE (nome text, ms numeric) LANGUAGE plpgsql AS $$
 DECLARE
-  v_numero  numeric := current_setting('velta.bench_processo')::numeric;
   v_ano     numeric;
   v_cotacao numeric;
   v_t0      timestamptz;
@@ -59,5 +60,5 @@ BEGIN
     SELECT 'gerar_ordem_compra_20', round(percentile_cont(0.5) WITHIN GROUP (ORDER BY x)::numeric, 1)
       FROM unnest(v_gerar) x;
 END $$;
-SELECT 'BENCH', nome, ms, 'ms' FROM pg_temp.medir();
+SELECT 'BENCH', nome, ms, 'ms' FROM pg_temp.medir(:numero);
 SQL

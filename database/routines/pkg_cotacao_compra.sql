@@ -34,16 +34,69 @@ BEGIN
     WHEN 'VM016' THEN 'Não existe valor cadastrado para a moeda %s na data %s!'
     WHEN 'VM017' THEN 'Esta empresa não permite mais de um vencedor por material!'
     WHEN 'VM018' THEN 'Tipo inválido: %s. Os valores permitidos são F (fornecedor) e M (material)!'
+    WHEN 'VM019' THEN 'O usuário %s não tem permissão para %s registros na tela %s!'
+    WHEN 'VM020' THEN 'O usuário %s não tem permissão para a empresa %s!'
+    WHEN 'VM021' THEN 'Não é possível alterar os dados, a cotação está encerrada!'
+    WHEN 'VM022' THEN 'As posições dos participantes foram alteradas por outro usuário! ' || c_saia
+    WHEN 'VM023' THEN 'Token do Processo WEB inválido para este participante!'
   END;
   RAISE EXCEPTION USING ERRCODE = p_codigo, MESSAGE = format(v_texto, VARIADIC p_args);
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_processo(p_ano_processo numeric, p_numero_processo numeric)
+-- A buyer holding one of the rights (I insert, U update, D delete) of the
+-- screen; superuser sessions (the demo generator, administrators) are
+-- trusted, anyone else is refused.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exigir_direito(p_tela varchar, p_acoes varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_papel char := velta.papel_sessao();
+BEGIN
+  IF v_papel = 'S' THEN
+    RETURN;
+  END IF;
+  IF v_papel IS DISTINCT FROM 'C' OR NOT pkg_velta.tem_direito(p_tela, p_acoes) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM019', velta.usuario(),
+                                       CASE upper(left(p_acoes, 1)) WHEN 'I' THEN 'incluir'
+                                                                    WHEN 'D' THEN 'excluir' ELSE 'alterar' END,
+                                       upper(p_tela));
+  END IF;
+END $$;
+
+-- The company is one the session user may work with.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exigir_empresa(p_codigo_empresa numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  IF velta.papel_sessao() IS DISTINCT FROM 'S'
+     AND (p_codigo_empresa IS NULL OR NOT velta.empresa_permitida(p_codigo_empresa)) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM020', velta.usuario(), coalesce(p_codigo_empresa::text, ''));
+  END IF;
+END $$;
+
+-- Both, for a step of a process of that company.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exigir_acesso(p_codigo_empresa numeric, p_tela varchar,
+                                                          p_acoes varchar) RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pkg_cotacao_compra.exigir_direito(p_tela, p_acoes);
+  PERFORM pkg_cotacao_compra.exigir_empresa(p_codigo_empresa);
+END $$;
+
+-- The process row, locked, once the session may act on it (the detail
+-- screen's right p_acoes). Rights are checked before the lock is taken, so
+-- that nobody can hold another company's process.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_processo(p_ano_processo numeric, p_numero_processo numeric,
+                                                              p_acoes varchar DEFAULT 'U')
   RETURNS velta_mat.processo_compra
   LANGUAGE plpgsql AS $$
 DECLARE
   r velta_mat.processo_compra;
 BEGIN
+  SELECT * INTO r FROM velta_mat.processo_compra
+   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
+  IF NOT FOUND THEN
+    PERFORM pkg_cotacao_compra.recusar('VM014');
+  END IF;
+  PERFORM pkg_cotacao_compra.exigir_acesso(r.codigo_empresa, 'F_COTACAOCOMPRADETALHE', p_acoes);
   SELECT * INTO r FROM velta_mat.processo_compra
    WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo
      FOR UPDATE;
@@ -53,22 +106,21 @@ BEGIN
   RETURN r;
 END $$;
 
--- The quotation's process row, locked.
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra numeric)
+-- The quotation's process row, locked, as above.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra numeric,
+                                                             p_acoes varchar DEFAULT 'U')
   RETURNS velta_mat.processo_compra
   LANGUAGE plpgsql AS $$
 DECLARE
-  r velta_mat.processo_compra;
+  v_ano    numeric;
+  v_numero numeric;
 BEGIN
-  SELECT p.* INTO r
-    FROM velta_mat.processo_compra p
-    JOIN velta_mat.cotacao_compra c ON c.ano_processo = p.ano_processo AND c.numero_processo = p.numero_processo
-   WHERE c.id_cotacao_compra = p_id_cotacao_compra
-     FOR UPDATE OF p;
+  SELECT c.ano_processo, c.numero_processo INTO v_ano, v_numero
+    FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra;
   IF NOT FOUND THEN
     PERFORM pkg_cotacao_compra.recusar('VM014');
   END IF;
-  RETURN r;
+  RETURN pkg_cotacao_compra.bloquear_processo(v_ano, v_numero, p_acoes);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.id_cotacao(p_ano_processo numeric, p_numero_processo numeric) RETURNS numeric
@@ -329,7 +381,7 @@ END $$;
 -- participant may win stays without winner.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.apurar_vencedor(p_id_cotacao_compra numeric, p_data_base timestamp,
                                                    p_converter varchar) RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc     velta_mat.processo_compra;
   v_converte boolean := upper(coalesce(p_converter, 'N')) = 'S';
@@ -408,7 +460,7 @@ END $$;
 
 -- Clears every winner of the quotation.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.cancelar_apuracao_vencedor(p_id_cotacao_compra numeric) RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc velta_mat.processo_compra;
 BEGIN
@@ -450,7 +502,7 @@ END $$;
 -- winning items, the header terms of its participant and its instalments.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.gerar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc    velta_mat.processo_compra;
   v_cotacao numeric;
@@ -575,7 +627,7 @@ END $$;
 -- instalments.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.alterar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   PERFORM pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo);
   -- The forecast follows the delivery time (trigger on ordem_compra).
@@ -595,7 +647,7 @@ END $$;
 -- order's instalments add up to its total.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.liberar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc velta_mat.processo_compra;
   r      record;
@@ -633,7 +685,7 @@ END $$;
 -- instalments. Refused once an order was approved, sent, received or written off.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.excluir_ordem_compra(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_oc text;
 BEGIN
@@ -666,4 +718,17 @@ BEGIN
    WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo;
 END $$;
 
+-- The screens call the steps above and the read-only functions; the
+-- helpers are the steps' own (gerar_parcelas writes, the bloquear_* lock).
+-- recusar stays callable: the table triggers raise their refusals with it.
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra TO velta_user;
+REVOKE EXECUTE ON FUNCTION pkg_cotacao_compra.exigir_acesso(numeric, varchar, varchar),
+                           pkg_cotacao_compra.bloquear_processo(numeric, numeric, varchar),
+                           pkg_cotacao_compra.bloquear_cotacao(numeric, varchar),
+                           pkg_cotacao_compra.exigir_participantes_encerrados(numeric),
+                           pkg_cotacao_compra.exigir_homologacao_brc(numeric, numeric, numeric),
+                           pkg_cotacao_compra.vencedores(numeric),
+                           pkg_cotacao_compra.gerar_parcelas(numeric, numeric)
+  FROM velta_user;
+GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.recusar(varchar, text[]) TO velta_web;

@@ -42,7 +42,7 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.mudar_vencedor(p_id_cotac
                                                           p_id_cotacao_compra_fornecedor numeric,
                                                           p_codigo_material numeric,
                                                           p_justificativa varchar) RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc velta_mat.processo_compra;
 BEGIN
@@ -72,7 +72,7 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.adicionar_vencedor(p_id_cotacao_compra numeric,
                                                               p_codigo_material numeric,
                                                               p_justificativa varchar) RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc     velta_mat.processo_compra;
   v_escolha  numeric[];
@@ -146,7 +146,7 @@ END $$;
 -- covers takes the contract's price, IPI and delivery time.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra numeric, p_tipo varchar,
                                                                  p_chave numeric) RETURNS void
-  LANGUAGE plpgsql AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc velta_mat.processo_compra;
   v_tipo varchar := upper(btrim(coalesce(p_tipo, '')));
@@ -154,7 +154,8 @@ BEGIN
   IF v_tipo NOT IN ('F', 'M') THEN
     PERFORM pkg_cotacao_compra.recusar('VM018', coalesce(p_tipo, ''));
   END IF;
-  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  -- Creating items is part of adding participants and materials.
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra, 'I');
   IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
     PERFORM pkg_cotacao_compra.recusar('VM004');
   END IF;
@@ -200,4 +201,9 @@ BEGIN
   ON CONFLICT (id_cotacao_compra_fornecedor, codigo_material) DO NOTHING;
 END $$;
 
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_material FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_material TO velta_user;
+REVOKE EXECUTE ON FUNCTION pkg_cotacao_compra_material.preparar_troca_vencedor(numeric, varchar),
+                           pkg_cotacao_compra_material.exigir_item_com_valor(numeric, numeric, numeric)
+  FROM velta_user;
+GRANT EXECUTE ON FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(numeric, numeric, varchar) TO velta_web;

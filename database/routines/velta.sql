@@ -56,6 +56,8 @@ CREATE OR REPLACE FUNCTION velta.limpa_sessoes_encerradas() RETURNS void LANGUAG
   SET search_path = velta, pg_temp AS $$
   DELETE FROM velta.clausula_in_data WHERE pid NOT IN (SELECT pid FROM pg_stat_activity);
   DELETE FROM velta.velta_session_data WHERE pid NOT IN (SELECT pid FROM pg_stat_activity);
+  DELETE FROM velta.sessao_tela WHERE pid NOT IN (SELECT pid FROM pg_stat_activity);
+  DELETE FROM velta_mat.sessao_web WHERE pid NOT IN (SELECT pid FROM pg_stat_activity);
 $$;
 
 GRANT EXECUTE ON FUNCTION velta.limpa_sessoes_encerradas() TO velta_user;
@@ -63,6 +65,44 @@ GRANT EXECUTE ON FUNCTION velta.limpa_sessoes_encerradas() TO velta_user;
 CREATE OR REPLACE VIEW velta.empresas_permitidas AS
   SELECT codigo_empresa FROM velta.usuario_empresa WHERE usuario = velta.usuario();
 GRANT SELECT ON velta.empresas_permitidas TO velta_user, velta_web;
+
+-- These answer for every row a buyer writes, from triggers and policies: in
+-- PL/pgSQL, since a SQL-language function called from a trigger's PL/pgSQL
+-- keeps memory until the transaction ends (a transaction writing thousands
+-- of rows ran out of memory).
+
+-- The permitted companies as an array, for row policies.
+CREATE OR REPLACE FUNCTION velta.empresas_usuario() RETURNS numeric[] LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(codigo_empresa), '{}') FROM velta.empresas_permitidas);
+END $$;
+
+CREATE OR REPLACE FUNCTION velta.empresa_permitida(p_codigo_empresa numeric) RETURNS boolean
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM velta.empresas_permitidas WHERE codigo_empresa = p_codigo_empresa);
+END $$;
+
+-- Who the database session is, by its login: S a superuser (migrations,
+-- the demo generator, administrators), W the supplier portal, C a buyer;
+-- empty for anyone else. SET ROLE does not change it.
+CREATE OR REPLACE FUNCTION velta.papel_sessao() RETURNS char LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN CASE
+           WHEN (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user) THEN 'S'
+           WHEN pg_catalog.pg_has_role(session_user, 'velta_web', 'MEMBER') THEN 'W'
+           WHEN pg_catalog.pg_has_role(session_user, 'velta_user', 'MEMBER') THEN 'C'
+         END;
+END $$;
+
+-- True while trusted code writes: a superuser session, or a server routine
+-- or trigger running with its owner's rights (after checking the caller
+-- itself), or a foreign key's cascade. Table triggers then check nothing.
+CREATE OR REPLACE FUNCTION velta.escrita_servidor() RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce((SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = current_user), false)
+         OR velta.papel_sessao() = 'S';
+END $$;
 
 -- National-language settings the screens' SQL expects.
 CREATE OR REPLACE FUNCTION velta.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
@@ -112,5 +152,16 @@ END $$;
 
 GRANT EXECUTE ON FUNCTION velta.so_numero(text), velta.formata_cnpj(text), velta.formata_cpf(text),
                           velta.permissao_empresa(numeric) TO velta_user, velta_web;
+
+-- Audit rows carry the session's user and the server's time, whatever the writer says.
+CREATE OR REPLACE FUNCTION velta.log_velta_carimbo_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.usuario := velta.usuario();
+  NEW.data := localtimestamp(0);
+  RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER log_velta_carimbo BEFORE INSERT ON velta.log_velta
+  FOR EACH ROW EXECUTE FUNCTION velta.log_velta_carimbo_trg();
 
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA velta TO velta_user, velta_web;

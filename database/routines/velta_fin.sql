@@ -38,3 +38,14 @@ GRANT EXECUTE ON FUNCTION velta_fin.valor_indice(numeric, timestamp),
   TO velta_web;
 
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA velta_fin TO velta_user;
+
+-- Currencies for the portal once its session is bound (velta_mat.sql).
+DROP POLICY IF EXISTS compradores ON velta_fin.indice;
+CREATE POLICY compradores ON velta_fin.indice TO velta_user USING (true) WITH CHECK (true);
+DROP POLICY IF EXISTS portal_le ON velta_fin.indice;
+CREATE POLICY portal_le ON velta_fin.indice FOR SELECT TO velta_web USING (velta_mat.participante_web() IS NOT NULL);
+DROP POLICY IF EXISTS compradores ON velta_fin.cotacao_indice;
+CREATE POLICY compradores ON velta_fin.cotacao_indice TO velta_user USING (true) WITH CHECK (true);
+DROP POLICY IF EXISTS portal_le ON velta_fin.cotacao_indice;
+CREATE POLICY portal_le ON velta_fin.cotacao_indice FOR SELECT TO velta_web
+  USING (velta_mat.participante_web() IS NOT NULL);

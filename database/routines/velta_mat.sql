@@ -2,7 +2,8 @@ CREATE OR REPLACE VIEW velta_mat.v_almoxarifado AS
   SELECT codigo_almoxarifado, codigo_empresa, nome FROM velta_mat.almoxarifado WHERE ativo = 1;
 GRANT SELECT ON velta_mat.v_almoxarifado TO velta_user;
 
-CREATE OR REPLACE VIEW velta_mat.v_conversao_unidade AS
+-- Under the reader's own row policies (the portal reads it).
+CREATE OR REPLACE VIEW velta_mat.v_conversao_unidade WITH (security_invoker = true) AS
   SELECT c.codigo_material, c.codigo_unidade_medida AS unidade_medida_conversao, c.fator,
          u.descricao
     FROM velta_mat.conversao_unidade c
@@ -191,7 +192,8 @@ END $$;
 
 -- One log row per changed field of a proposal item, under the session user
 -- (the portal writes as VELTA_WEB). Runs as the table owner so that nobody
--- else writes log rows. The demo generator, run by a superuser, prices
+-- else writes log rows. A log row names its participant and material, so
+-- that it still says what it was about once the item is deleted. The demo generator, run by a superuser, prices
 -- thousands of items that are nobody's changes: it says so in the setting
 -- velta_demo.gerando, which nobody else can use to skip the log.
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_log_trg() RETURNS trigger
@@ -202,8 +204,10 @@ BEGIN
     RETURN NULL;
   END IF;
   INSERT INTO velta_mat.cotacao_compra_material_log
-    (id_cotacao_compra_material, data_alteracao, usuario, nome_campo, valor_anterior, valor_atual)
-  SELECT n.id_cotacao_compra_material, localtimestamp(0), velta.usuario(), c.campo, c.antes, c.depois
+    (id_cotacao_compra_material, id_cotacao_compra_fornecedor, codigo_material, data_alteracao, usuario,
+     nome_campo, valor_anterior, valor_atual)
+  SELECT n.id_cotacao_compra_material, n.id_cotacao_compra_fornecedor, n.codigo_material, localtimestamp(0),
+         velta.usuario(), c.campo, c.antes, c.depois
     FROM novo n
     JOIN antigo o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
    CROSS JOIN LATERAL (VALUES
@@ -287,8 +291,394 @@ CREATE OR REPLACE TRIGGER ordem_compra_previsao
   BEFORE UPDATE OF aprovado, data_aprovado, enviada, data_envio, prazo_entrega ON velta_mat.ordem_compra
   FOR EACH ROW EXECUTE FUNCTION velta_mat.ordem_compra_previsao_trg();
 
--- The portal's writes are limited to open participants of quotations
--- without winners; the buyers' rights are not narrowed.
+
+-- Log rows written by hand (the demo generator's history) name their
+-- participant and material like the trigger's.
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_log_contexto_trg() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NEW.id_cotacao_compra_fornecedor IS NULL OR NEW.codigo_material IS NULL THEN
+    SELECT cm.id_cotacao_compra_fornecedor, cm.codigo_material
+      INTO NEW.id_cotacao_compra_fornecedor, NEW.codigo_material
+      FROM velta_mat.cotacao_compra_material cm
+     WHERE cm.id_cotacao_compra_material = NEW.id_cotacao_compra_material;
+  END IF;
+  RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER cotacao_compra_material_log_contexto
+  BEFORE INSERT ON velta_mat.cotacao_compra_material_log
+  FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_material_log_contexto_trg();
+
+---------------------------------------------------------------------------
+-- Totals. An item's total and a participant's offer total are the server's:
+-- computed from their parts whoever writes the row (a buyer, the portal, a
+-- routine), so that winners are ranked and orders billed on what was
+-- really offered. What a writer puts in them is ignored.
+
+-- A finite amount, not negative (NaN is larger than any number here).
+CREATE OR REPLACE FUNCTION velta_mat.valor_valido(p_valor numeric) RETURNS boolean
+  LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_valor >= 0 AND p_valor < 'Infinity'::numeric
+$$;
+
+-- Item: tax + unit price x offered quantity + ST - discount + surcharge,
+-- the tax being quantity x unit price x (ICMS + IPI) / 100 for type P and
+-- IPI + ICMS as amounts for type V; to the cent. Any part that is not a sane
+-- amount leaves the total at 0, so that its own column check names it.
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_total_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF velta_mat.valor_valido(NEW.quantidade_compra) AND velta_mat.valor_valido(NEW.valor_unitario)
+     AND velta_mat.valor_valido(NEW.valor_imposto) AND velta_mat.valor_valido(NEW.percentual_icms)
+     AND velta_mat.valor_valido(NEW.valor_icms_st) AND velta_mat.valor_valido(NEW.valor_acrescimo)
+     AND velta_mat.valor_valido(NEW.valor_desconto) THEN
+    NEW.valor_total := round(NEW.quantidade_compra * NEW.valor_unitario
+                             + CASE WHEN NEW.tipo_imposto = 'P'
+                                    THEN NEW.quantidade_compra * NEW.valor_unitario
+                                         * (NEW.percentual_icms + NEW.valor_imposto) / 100
+                                    ELSE NEW.valor_imposto + NEW.percentual_icms END
+                             + NEW.valor_icms_st + NEW.valor_acrescimo - NEW.valor_desconto, 2);
+  ELSE
+    NEW.valor_total := 0;
+  END IF;
+  RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER cotacao_compra_material_total
+  BEFORE INSERT OR UPDATE OF quantidade_compra, valor_unitario, tipo_imposto, valor_imposto, percentual_icms,
+                             valor_icms_st, valor_acrescimo, valor_desconto, valor_total
+  ON velta_mat.cotacao_compra_material
+  FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_material_total_trg();
+
+-- Offer: freight (only when the buyer pays it, else forced to 0) + S +
+-- surcharge - discount, S being the sum of the item totals and a "P"
+-- discount or surcharge a percentage of S (rounded to the cent, as the
+-- orders take it). Empty while no item has a price: the participant has
+-- offered nothing yet.
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_itens    numeric;
+  v_ofertado boolean;
+BEGIN
+  IF NEW.tipo_frete IS DISTINCT FROM 'F' THEN
+    NEW.valor_frete := 0;
+  END IF;
+  SELECT coalesce(sum(cm.valor_total), 0), coalesce(bool_or(cm.valor_total > 0), false)
+    INTO v_itens, v_ofertado
+    FROM velta_mat.cotacao_compra_material cm
+   WHERE cm.id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor;
+  IF v_ofertado AND velta_mat.valor_valido(NEW.valor_frete) AND velta_mat.valor_valido(NEW.desconto)
+     AND velta_mat.valor_valido(NEW.acrescimo) THEN
+    NEW.valor_total := round(NEW.valor_frete + v_itens
+                             + CASE WHEN NEW.acrescimo = 0 THEN 0
+                                    WHEN NEW.tipo_acrescimo = 'P' THEN round(v_itens * NEW.acrescimo / 100, 2)
+                                    ELSE NEW.acrescimo END
+                             - CASE WHEN NEW.desconto = 0 THEN 0
+                                    WHEN NEW.tipo_desconto = 'P' THEN round(v_itens * NEW.desconto / 100, 2)
+                                    ELSE NEW.desconto END, 2);
+  ELSE
+    NEW.valor_total := NULL;
+  END IF;
+  RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER cotacao_compra_fornecedor_total
+  BEFORE INSERT OR UPDATE OF tipo_frete, valor_frete, desconto, tipo_desconto, acrescimo, tipo_acrescimo, valor_total
+  ON velta_mat.cotacao_compra_fornecedor
+  FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg();
+
+-- Item totals that changed move their participants' offer totals: writing
+-- the offer total makes the trigger above compute it again.
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_oferta_trg() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
+     WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM novo WHERE valor_total <> 0);
+  ELSIF TG_OP = 'DELETE' THEN
+    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
+     WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM antigo WHERE valor_total <> 0);
+  ELSE
+    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
+     WHERE id_cotacao_compra_fornecedor IN (
+             SELECT x.id
+               FROM novo n
+               JOIN antigo o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
+              CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra_fornecedor), (o.id_cotacao_compra_fornecedor)) x(id)
+              WHERE n.valor_total IS DISTINCT FROM o.valor_total
+                 OR n.id_cotacao_compra_fornecedor IS DISTINCT FROM o.id_cotacao_compra_fornecedor);
+  END IF;
+  RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER cotacao_compra_material_oferta_ins
+  AFTER INSERT ON velta_mat.cotacao_compra_material REFERENCING NEW TABLE AS novo
+  FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_material_oferta_trg();
+CREATE OR REPLACE TRIGGER cotacao_compra_material_oferta_upd
+  AFTER UPDATE ON velta_mat.cotacao_compra_material REFERENCING OLD TABLE AS antigo NEW TABLE AS novo
+  FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_material_oferta_trg();
+CREATE OR REPLACE TRIGGER cotacao_compra_material_oferta_del
+  AFTER DELETE ON velta_mat.cotacao_compra_material REFERENCING OLD TABLE AS antigo
+  FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_material_oferta_trg();
+
+---------------------------------------------------------------------------
+-- Direct writes of buyers and of the portal. A buyer needs the right of the
+-- screen the table belongs to (the process list for processes and orders,
+-- the detail screen for what is inside a process) and may only touch rows
+-- of its permitted companies. The server's routines check both themselves
+-- and write with their owner's rights; superuser sessions are trusted.
+
+-- The company a purchasing row belongs to, whoever may see it.
+CREATE OR REPLACE FUNCTION velta_mat.empresa_linha(p_tabela text, p_linha anyelement) RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF p_tabela IN ('processo_compra', 'ordem_compra', 'solicitacao_compra') THEN
+    RETURN p_linha.codigo_empresa;
+  ELSIF p_tabela IN ('cotacao_compra', 'participante_compra', 'pagamento_compra') THEN
+    RETURN velta_mat.empresa_processo(p_linha.ano_processo, p_linha.numero_processo);
+  ELSIF p_tabela = 'cotacao_compra_fornecedor' THEN
+    RETURN velta_mat.empresa_cotacao(p_linha.id_cotacao_compra);
+  ELSIF p_tabela IN ('cotacao_compra_material', 'cotacao_compra_forma_pagar', 'cotacao_compra_material_log') THEN
+    RETURN velta_mat.empresa_participante(p_linha.id_cotacao_compra_fornecedor);
+  ELSIF p_tabela = 'item_compra' THEN
+    RETURN (SELECT o.codigo_empresa FROM velta_mat.ordem_compra o
+             WHERE o.ano_ordem_compra = p_linha.ano_ordem_compra AND o.numero_ordem_compra = p_linha.numero_ordem_compra);
+  END IF;
+  RETURN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION velta_mat.empresa_processo(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa FROM velta_mat.processo_compra p
+           WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo);
+END $$;
+
+CREATE OR REPLACE FUNCTION velta_mat.empresa_cotacao(p_id_cotacao_compra numeric) RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa
+            FROM velta_mat.cotacao_compra c
+            JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+           WHERE c.id_cotacao_compra = p_id_cotacao_compra);
+END $$;
+
+CREATE OR REPLACE FUNCTION velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor numeric) RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT velta_mat.empresa_cotacao(cf.id_cotacao_compra)
+            FROM velta_mat.cotacao_compra_fornecedor cf
+           WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
+END $$;
+
+-- Row policies' test for what a buyer writes. Volatile PL/pgSQL, so that
+-- it sees what the same statement wrote before (a process and its quotation
+-- are inserted by one statement).
+CREATE OR REPLACE FUNCTION velta_mat.processo_permitido(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS boolean
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_processo(p_ano_processo, p_numero_processo)), false);
+END $$;
+
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_permitida(p_id_cotacao_compra numeric) RETURNS boolean
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_cotacao(p_id_cotacao_compra)), false);
+END $$;
+
+CREATE OR REPLACE FUNCTION velta_mat.participante_permitido(p_id_cotacao_compra_fornecedor numeric) RETURNS boolean
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor)), false);
+END $$;
+
+-- The screen right, once per statement (a statement that changes no row
+-- is refused all the same).
+CREATE OR REPLACE FUNCTION velta_mat.guarda_direito_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT velta.escrita_servidor() AND velta.papel_sessao() IS DISTINCT FROM 'W' THEN
+    PERFORM pkg_cotacao_compra.exigir_direito(TG_ARGV[0], left(TG_OP, 1));
+  END IF;
+  RETURN NULL;
+END $$;
+
+-- The company, row by row, before and after the change. The portal's rows
+-- are chosen by its policies; what it may still change is an open offer
+-- of a quotation without winners.
+CREATE OR REPLACE FUNCTION velta_mat.guarda_empresa_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF velta.escrita_servidor() THEN
+    NULL;
+  ELSIF velta.papel_sessao() = 'W' THEN
+    IF TG_OP = 'UPDATE' AND NOT velta_mat.participante_aberto_web(OLD.id_cotacao_compra_fornecedor) THEN
+      PERFORM pkg_cotacao_compra.recusar('VM021');
+    END IF;
+  ELSE
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_linha(TG_TABLE_NAME, OLD));
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_linha(TG_TABLE_NAME, NEW));
+    END IF;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    RETURN OLD;
+  END IF;
+  RETURN NEW;
+END $$;
+
+-- Attaching a request to a process or taking it out is the detail
+-- screen's change, on processes of permitted companies.
+CREATE OR REPLACE FUNCTION velta_mat.solicitacao_compra_guarda_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT velta.escrita_servidor() THEN
+    PERFORM pkg_cotacao_compra.exigir_direito('F_COTACAOCOMPRADETALHE', 'U');
+    IF TG_OP = 'UPDATE' AND OLD.numero_processo IS NOT NULL THEN
+      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_processo(OLD.ano_processo, OLD.numero_processo));
+    END IF;
+    IF NEW.numero_processo IS NOT NULL THEN
+      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_processo(NEW.ano_processo, NEW.numero_processo));
+    END IF;
+  END IF;
+  RETURN NEW;
+END $$;
+
+-- Removing participants is the detail screen's delete; the process list's
+-- delete also removes every participant of a process before the process.
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_fornecedor_exclusao_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT velta.escrita_servidor()
+     AND NOT pkg_velta.tem_direito('F_COTACAOCOMPRADETALHE', 'D')
+     AND NOT (pkg_velta.tem_direito('F_COTACAOCOMPRA', 'D')
+              AND NOT EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf
+                               WHERE cf.id_cotacao_compra IN (SELECT id_cotacao_compra FROM antigo))) THEN
+    PERFORM pkg_cotacao_compra.exigir_direito('F_COTACAOCOMPRADETALHE', 'D');
+  END IF;
+  RETURN NULL;
+END $$;
+
+-- Who justified a quantity or a winner, and when, is the session's, not
+-- what the writer says.
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_qtd_mudou      boolean := TG_OP = 'INSERT' OR NEW.justificativa_quantidade IS DISTINCT FROM OLD.justificativa_quantidade;
+  v_vencedor_mudou boolean := TG_OP = 'INSERT' OR NEW.justificativa_vencedor IS DISTINCT FROM OLD.justificativa_vencedor;
+BEGIN
+  IF velta.escrita_servidor() THEN
+    RETURN NEW;
+  END IF;
+  IF v_qtd_mudou THEN
+    NEW.usuario_justificativa_qtd := CASE WHEN NEW.justificativa_quantidade IS NOT NULL THEN velta.usuario() END;
+    NEW.data_justificativa_qtd := CASE WHEN NEW.justificativa_quantidade IS NOT NULL THEN current_date END;
+  ELSE
+    NEW.usuario_justificativa_qtd := OLD.usuario_justificativa_qtd;
+    NEW.data_justificativa_qtd := OLD.data_justificativa_qtd;
+  END IF;
+  IF v_vencedor_mudou THEN
+    NEW.usuario_justificativa_vencedor := CASE WHEN NEW.justificativa_vencedor IS NOT NULL THEN velta.usuario() END;
+    NEW.data_justificativa_vencedor := CASE WHEN NEW.justificativa_vencedor IS NOT NULL THEN localtimestamp(0) END;
+  ELSE
+    NEW.usuario_justificativa_vencedor := OLD.usuario_justificativa_vencedor;
+    NEW.data_justificativa_vencedor := OLD.data_justificativa_vencedor;
+  END IF;
+  RETURN NEW;
+END $$;
+
+-- The guards, table by table: the screen whose rights a direct write needs.
+-- They do not even fire for superuser sessions (migrations, the demo
+-- generator loading thousands of processes in one transaction) nor for
+-- the tables' owner, whose rights the routines and cascades write with:
+-- the test is on the trigger itself, free of any call per row.
+DO $$
+DECLARE
+  r       record;
+  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
+                          (SELECT tableowner FROM pg_catalog.pg_tables
+                            WHERE schemaname = 'velta_mat' AND tablename = 'processo_compra'));
+BEGIN
+  FOR r IN SELECT * FROM (VALUES
+      ('processo_compra', 'F_COTACAOCOMPRA', 'INSERT OR UPDATE OR DELETE'),
+      ('cotacao_compra', 'F_COTACAOCOMPRA', 'INSERT OR UPDATE OR DELETE'),
+      ('ordem_compra', 'F_COTACAOCOMPRA', 'INSERT OR UPDATE OR DELETE'),
+      ('item_compra', 'F_COTACAOCOMPRA', 'INSERT OR UPDATE OR DELETE'),
+      ('cotacao_compra_fornecedor', 'F_COTACAOCOMPRADETALHE', 'INSERT OR UPDATE'),
+      ('cotacao_compra_material', 'F_COTACAOCOMPRADETALHE', 'INSERT OR UPDATE OR DELETE'),
+      ('cotacao_compra_forma_pagar', 'F_COTACAOCOMPRADETALHE', 'INSERT OR UPDATE OR DELETE'),
+      ('participante_compra', 'F_COTACAOCOMPRADETALHE', 'INSERT OR UPDATE OR DELETE'),
+      ('pagamento_compra', 'F_COTACAOCOMPRADETALHE', 'INSERT OR UPDATE OR DELETE'),
+      ('cotacao_compra_material_log', 'F_COTACAOCOMPRADETALHE', 'UPDATE')) AS t(tabela, tela, eventos)
+  LOOP
+    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_direito BEFORE %s ON velta_mat.%I FOR EACH STATEMENT '
+                   'WHEN (%s) EXECUTE FUNCTION velta_mat.guarda_direito_trg(%L)',
+                   r.eventos, r.tabela, v_quando, r.tela);
+    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_empresa BEFORE %s ON velta_mat.%I FOR EACH ROW '
+                   'WHEN (%s) EXECUTE FUNCTION velta_mat.guarda_empresa_trg()',
+                   CASE WHEN r.tabela = 'cotacao_compra_fornecedor' THEN 'INSERT OR UPDATE OR DELETE'
+                        ELSE r.eventos END, r.tabela, v_quando);
+  END LOOP;
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_empresa BEFORE INSERT OR UPDATE OR DELETE '
+                 'ON velta_mat.solicitacao_compra FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.guarda_empresa_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_processo_ins BEFORE INSERT ON velta_mat.solicitacao_compra '
+                 'FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL AND %s) '
+                 'EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_processo_upd BEFORE UPDATE OF ano_processo, numero_processo '
+                 'ON velta_mat.solicitacao_compra FOR EACH ROW '
+                 'WHEN ((OLD.numero_processo IS DISTINCT FROM NEW.numero_processo '
+                 '       OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo) AND %s) '
+                 'EXECUTE FUNCTION velta_mat.solicitacao_compra_guarda_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER cotacao_compra_material_carimbo '
+                 'BEFORE INSERT OR UPDATE OF justificativa_quantidade, usuario_justificativa_qtd, '
+                 'data_justificativa_qtd, justificativa_vencedor, usuario_justificativa_vencedor, '
+                 'data_justificativa_vencedor ON velta_mat.cotacao_compra_material FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg()', v_quando);
+END $$;
+
+-- Deleting participants (the list's rule above); cascades from a process
+-- the list deleted run as the owner and pass.
+CREATE OR REPLACE TRIGGER guarda_direito_exclusao
+  AFTER DELETE ON velta_mat.cotacao_compra_fornecedor REFERENCING OLD TABLE AS antigo
+  FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_exclusao_trg();
+
+---------------------------------------------------------------------------
+-- The supplier portal (velta_web): its session sees and changes nothing
+-- until pkg_cotacao_web.vincula_sessao binds it to one participant, then
+-- only that participant's quotation. These functions answer for the bound
+-- participant; row policies compare a key with them, which an index serves.
+CREATE OR REPLACE FUNCTION velta_mat.participante_web() RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT id_cotacao_compra_fornecedor FROM velta_mat.sessao_web WHERE sessao = velta.sessao_id()
+$$;
+
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_web() RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT cf.id_cotacao_compra
+    FROM velta_mat.sessao_web s
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = s.id_cotacao_compra_fornecedor
+   WHERE s.sessao = velta.sessao_id()
+$$;
+
+-- The process number (unique across years).
+CREATE OR REPLACE FUNCTION velta_mat.processo_web() RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT c.numero_processo
+    FROM velta_mat.sessao_web s
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = s.id_cotacao_compra_fornecedor
+    JOIN velta_mat.cotacao_compra c ON c.id_cotacao_compra = cf.id_cotacao_compra
+   WHERE s.sessao = velta.sessao_id()
+$$;
+
+CREATE OR REPLACE FUNCTION velta_mat.fornecedor_web() RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT cf.codigo_fornecedor
+    FROM velta_mat.sessao_web s
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = s.id_cotacao_compra_fornecedor
+   WHERE s.sessao = velta.sessao_id()
+$$;
+
+-- The participant is open and its quotation has no winner yet.
 CREATE OR REPLACE FUNCTION velta_mat.participante_aberto_web(p_id_cotacao_compra_fornecedor numeric) RETURNS boolean
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
@@ -300,32 +690,94 @@ BEGIN
   );
 END $$;
 
-REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC;
+-- Row policies. What a buyer writes must belong to one of its permitted
+-- companies. Its reads are not filtered: numeric equality is not
+-- leakproof, so any per-row read policy keeps every keyed read of these
+-- tables (a process by its number, a quotation's items) from its index and
+-- each statement would scan every row of the buyer's companies (measured on
+-- the large demo: a process by its key 0.04 ms -> 25 ms, one quotation's
+-- items 2.7 ms -> 1.6 s). Updates and deletes of another company's rows are
+-- refused by the guards above.
+DROP POLICY IF EXISTS compradores ON velta_mat.processo_compra;
+CREATE POLICY compradores ON velta_mat.processo_compra TO velta_user
+  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+DROP POLICY IF EXISTS portal_le ON velta_mat.processo_compra;
+CREATE POLICY portal_le ON velta_mat.processo_compra FOR SELECT TO velta_web
+  USING (numero_processo = velta_mat.processo_web());
 
-GRANT EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) TO velta_web;
-
-DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_material;
-CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user USING (true) WITH CHECK (true);
-
-DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_material;
-CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web USING (true);
-
-DROP POLICY IF EXISTS portal_preco ON velta_mat.cotacao_compra_material;
-CREATE POLICY portal_preco ON velta_mat.cotacao_compra_material FOR UPDATE TO velta_web
-  USING (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor))
-  WITH CHECK (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor));
+DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra;
+CREATE POLICY compradores ON velta_mat.cotacao_compra TO velta_user
+  USING (true) WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
+DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra;
+CREATE POLICY portal_le ON velta_mat.cotacao_compra FOR SELECT TO velta_web
+  USING (id_cotacao_compra = velta_mat.cotacao_web());
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_fornecedor;
-CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user USING (true) WITH CHECK (true);
-
+CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user
+  USING (true) WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_fornecedor;
-CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web USING (true);
-
+CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web
+  USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
 DROP POLICY IF EXISTS portal_proposta ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY portal_proposta ON velta_mat.cotacao_compra_fornecedor FOR UPDATE TO velta_web
-  USING (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor))
-  WITH CHECK (velta_mat.participante_aberto_web(id_cotacao_compra_fornecedor));
+  USING (id_cotacao_compra_fornecedor = velta_mat.participante_web())
+  WITH CHECK (id_cotacao_compra_fornecedor = velta_mat.participante_web());
+
+DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_material;
+CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user
+  USING (true) WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
+DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_material;
+CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web
+  USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
+DROP POLICY IF EXISTS portal_preco ON velta_mat.cotacao_compra_material;
+CREATE POLICY portal_preco ON velta_mat.cotacao_compra_material FOR UPDATE TO velta_web
+  USING (id_cotacao_compra_fornecedor = velta_mat.participante_web())
+  WITH CHECK (id_cotacao_compra_fornecedor = velta_mat.participante_web());
+
+DROP POLICY IF EXISTS compradores ON velta_mat.solicitacao_compra;
+CREATE POLICY compradores ON velta_mat.solicitacao_compra TO velta_user
+  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+DROP POLICY IF EXISTS portal_le ON velta_mat.solicitacao_compra;
+CREATE POLICY portal_le ON velta_mat.solicitacao_compra FOR SELECT TO velta_web
+  USING (numero_processo = velta_mat.processo_web());
+
+DROP POLICY IF EXISTS compradores ON velta_mat.fornecedor;
+CREATE POLICY compradores ON velta_mat.fornecedor TO velta_user USING (true) WITH CHECK (true);
+DROP POLICY IF EXISTS portal_le ON velta_mat.fornecedor;
+CREATE POLICY portal_le ON velta_mat.fornecedor FOR SELECT TO velta_web
+  USING (codigo_fornecedor = velta_mat.fornecedor_web());
+
+DROP POLICY IF EXISTS compradores ON velta_mat.condicao_pagamento_compra;
+CREATE POLICY compradores ON velta_mat.condicao_pagamento_compra TO velta_user USING (true) WITH CHECK (true);
+DROP POLICY IF EXISTS portal_le ON velta_mat.condicao_pagamento_compra;
+CREATE POLICY portal_le ON velta_mat.condicao_pagamento_compra FOR SELECT TO velta_web
+  USING (velta_mat.participante_web() IS NOT NULL
+         AND (codigo_fornecedor IS NULL OR codigo_fornecedor = velta_mat.fornecedor_web()));
+
+-- Catalogues the portal shows beside the quotation: readable once bound.
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['material', 'unidade_medida', 'conversao_unidade', 'local_entrega',
+                           'condicao_pagamento_compra_item', 'forma_pagamento'] LOOP
+    EXECUTE format('DROP POLICY IF EXISTS compradores ON velta_mat.%I', t);
+    EXECUTE format('CREATE POLICY compradores ON velta_mat.%I TO velta_user USING (true) WITH CHECK (true)', t);
+    EXECUTE format('DROP POLICY IF EXISTS portal_le ON velta_mat.%I', t);
+    EXECUTE format('CREATE POLICY portal_le ON velta_mat.%I FOR SELECT TO velta_web '
+                   'USING (velta_mat.participante_web() IS NOT NULL)', t);
+  END LOOP;
+END $$;
 
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA velta_mat TO velta_user;
--- The portal's check is the portal's alone.
-REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM velta_user;
+-- Companies of any row, read past the policies: the buyers' guards only.
+REVOKE EXECUTE ON FUNCTION velta_mat.empresa_linha(text, anyelement), velta_mat.empresa_processo(numeric, numeric),
+                           velta_mat.empresa_cotacao(numeric), velta_mat.empresa_participante(numeric)
+  FROM PUBLIC;
+-- The portal's checks are the portal's alone; its session functions are its policies'.
+REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC, velta_user;
+GRANT EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) TO velta_web;
+REVOKE EXECUTE ON FUNCTION velta_mat.participante_web(), velta_mat.cotacao_web(), velta_mat.processo_web(),
+                           velta_mat.fornecedor_web() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION velta_mat.participante_web(), velta_mat.cotacao_web(), velta_mat.processo_web(),
+                          velta_mat.fornecedor_web() TO velta_user, velta_web;

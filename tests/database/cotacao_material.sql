@@ -67,9 +67,13 @@ UPDATE velta_mat.cotacao_compra_material SET prazo_entrega = 12
  WHERE id_cotacao_compra_fornecedor = 9100313 AND codigo_material = 9101;
 RESET velta_demo.gerando;
 RESET SESSION AUTHORIZATION;
--- The supplier types on the portal.
+-- The supplier types on the portal, its session bound to the participant
+-- by its link's token.
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9100313, 'token-de-teste-9100313')$$)
+       AS registrar_token;
 SET SESSION AUTHORIZATION velta_web;
-UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 2.9, valor_total = 243.60
+SELECT pkg_cotacao_web.vincula_sessao('token-de-teste-9100313') AS vinculado;
+UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 2.9
  WHERE id_cotacao_compra_fornecedor = 9100313 AND codigo_material = 9101;
 UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada_web = 1, observacao_fornecedor = 'PRECO A VISTA'
  WHERE id_cotacao_compra_fornecedor = 9100313;
@@ -100,7 +104,8 @@ RESET SESSION AUTHORIZATION;
 UPDATE velta_mat.cotacao_compra_material SET vencedor = 1
  WHERE id_cotacao_compra_fornecedor = 9100311 AND codigo_material = 9102;
 SET SESSION AUTHORIZATION velta_web;
-UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 1 WHERE id_cotacao_compra_fornecedor = 9100313;
+SELECT teste.tentar($$UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 1
+                       WHERE id_cotacao_compra_fornecedor = 9100313$$) AS web_com_vencedor;
 RESET SESSION AUTHORIZATION;
 SELECT count(*) AS web_alterou_com_vencedor
   FROM velta_mat.cotacao_compra_material WHERE id_cotacao_compra_fornecedor = 9100313 AND valor_unitario = 1;

@@ -21,6 +21,9 @@ INSERT INTO velta_fis.empresa (codigo_empresa, razao_social, cnpj) VALUES
 INSERT INTO velta_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, permite_varios_vencedores,
                                           utiliza_normativa_brc, metodo_calc_prazo_entrega_oc)
 VALUES (91, 91, 1, 0, 'E'), (92, 92, 0, 1, 'A');
+-- The buyers the scripts act as work with both.
+INSERT INTO velta.usuario_empresa (usuario, codigo_empresa) VALUES
+  ('MSILVA', 91), ('MSILVA', 92), ('ACOSTA', 91), ('ACOSTA', 92);
 
 INSERT INTO velta_fin.indice (codigo_indice, descricao, cifra, nacional) VALUES
   (1, 'REAL', 'R$', 1) ON CONFLICT DO NOTHING;
@@ -117,3 +120,4 @@ CREATE VIEW teste.vencedores AS
     JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
    WHERE cm.vencedor = 1
    GROUP BY cf.id_cotacao_compra, cm.codigo_material;
+GRANT SELECT ON teste.vencedores TO PUBLIC;

@@ -231,6 +231,9 @@ void TestNumEdit::readValue_data()
     QTest::newRow("minus not in front") << true << "1,5-" << 1.5;
     QTest::newRow("the control's own name") << true << "edtValor2" << 0.0;
     QTest::newRow("another name with a digit") << true << "edtPreco2" << 2.0;
+    // Pasted digits beyond what a double holds are no number: never infinity.
+    QTest::newRow("too many digits") << true << QString(400, QLatin1Char('9')) << 0.0;
+    QTest::newRow("too many digits, negative") << true << QLatin1Char('-') + QString(400, QLatin1Char('9')) << 0.0;
 }
 
 void TestNumEdit::readValue()

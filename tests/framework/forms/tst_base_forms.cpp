@@ -451,19 +451,21 @@ void TestBaseForms::permissions_data()
     QTest::addColumn<bool>("noUpdate");
     QTest::addColumn<bool>("noDelete");
 
-    QTest::newRow("nothing set: Null grants") << "SELECT set_config('velta.no_insert', '', false), "
-                                                 "set_config('velta.no_update', '', false), "
-                                                 "set_config('velta.no_delete', '', false)"
-                                              << false << false << false;
+    // First row: no screen loaded yet in this session.
+    QTest::newRow("nothing set: Null grants") << "SELECT 1" << false << false << false;
     QTest::newRow("screen without a row") << "SELECT pkg_velta.set_tela('F_SEM_REGRA')" << false << false << false;
     QTest::newRow("row denying insert and delete") << "SELECT pkg_velta.set_tela('F_TESTE_PERMISSAO')" << true
                                                    << false << true;
     QTest::newRow("row denying everything") << "SELECT pkg_velta.set_tela('F_TESTE_LEITURA')" << true << true
                                             << true;
-    QTest::newRow("other values grant") << "SELECT set_config('velta.no_insert', '2', false), "
-                                           "set_config('velta.no_update', '-1', false), "
-                                           "set_config('velta.no_delete', '0', false)"
-                                        << false << false << false;
+    QTest::newRow("other values grant") << "SELECT pkg_velta.set_tela('F_TESTE_OUTROS_VALORES')" << false << false
+                                        << false;
+    // The flags are the server's: session settings do not change them.
+    QTest::newRow("settings change nothing") << "SELECT pkg_velta.set_tela('F_TESTE_LEITURA'), "
+                                                "set_config('velta.no_insert', '0', false), "
+                                                "set_config('velta.no_update', '0', false), "
+                                                "set_config('velta.no_delete', '0', false)"
+                                             << true << true << true;
 }
 
 void TestBaseForms::permissions()
@@ -474,7 +476,8 @@ void TestBaseForms::permissions()
     QFETCH(bool, noDelete);
     testsupport::adminExec(m_db, "INSERT INTO velta.permissao_tela (usuario, tela, no_insert, no_update, no_delete) "
                                  "VALUES ('MSILVA', 'F_TESTE_PERMISSAO', 1, 0, 1), "
-                                 "('MSILVA', 'F_TESTE_LEITURA', 1, 1, 1) ON CONFLICT DO NOTHING");
+                                 "('MSILVA', 'F_TESTE_LEITURA', 1, 1, 1), "
+                                 "('MSILVA', 'F_TESTE_OUTROS_VALORES', 2, -1, 0) ON CONFLICT DO NOTHING");
     Database1().exec(setup);
     const Permissoes p = LePermissoes();
     QCOMPARE(p.NO_Insert, noInsert);
