@@ -1,0 +1,50 @@
+// The sender's loop: take a due row, make it an e-mail, hand it to the mail
+// server, record what became of it; when nothing is due, wait for a
+// wake-up from the database, the next retry or lease end, or the polling
+// interval, whichever comes first.
+#pragma once
+
+#include "Delivery.h"
+#include "PgSession.h"
+#include "Queue.h"
+#include "Settings.h"
+#include "SmtpClient.h"
+#include "StopSignal.h"
+
+#include <optional>
+
+namespace sender {
+
+class Sender {
+public:
+    Sender(const QueueSettings &settings, PgSession &db, SmtpClient &smtp, const StopSignal &stop,
+           std::string holder);
+
+    // Until a stop is asked for; the message in flight is finished and recorded first.
+    void run();
+
+private:
+    // What an attempt came to, kept until the database has it.
+    struct Outcome {
+        Notification row;
+        std::string messageId;
+        Decision decision;
+    };
+
+    void deliver(Notification row);
+    void record(const Outcome &o);
+    void waitForWork();
+    void connect();
+    // Waits up to seconds; false when a stop was asked for.
+    bool sleep(double seconds, bool wakeOnDatabase);
+
+    QueueSettings m_settings;
+    PgSession &m_db;
+    SmtpClient &m_smtp;
+    const StopSignal &m_stop;
+    Queue m_queue;
+    RetryPolicy m_policy;
+    std::optional<Outcome> m_unrecorded;
+};
+
+} // namespace sender
