@@ -17,6 +17,7 @@ struct SmtpClient::Transcript {
     std::string pending;     // lines of a reply still arriving
     std::string command;     // MAIL, RCPT, DATA, ... or "end of data"
     bool replyComplete = true;
+    bool quitting = false;   // libcurl closes after a failure: QUIT's reply is not the answer
 
     void clear() { *this = Transcript(); }
 
@@ -24,7 +25,7 @@ struct SmtpClient::Transcript {
     {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.remove_suffix(1);
-        if (line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+        if (quitting || line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
             return;
         if (replyComplete)
             pending.clear();
@@ -41,8 +42,10 @@ struct SmtpClient::Transcript {
         static constexpr std::array<std::string_view, 10> kVerbs{"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL",
                                                                  "RCPT", "DATA", "RSET",     "QUIT", "NOOP"};
         const std::string_view verb = line.substr(0, line.find_first_of(" \r\n"));
+        if (verb == "QUIT")
+            quitting = true;
         for (std::string_view v : kVerbs)
-            if (verb == v)
+            if (verb == v && !quitting)
                 command = std::string(v);
     }
 

@@ -8,6 +8,7 @@ message as Python's email package decodes it) and N.K.bin (attachment K).
 import argparse
 import asyncio
 import json
+import logging
 import os
 import signal
 import ssl
@@ -121,6 +122,8 @@ def authenticator(user, password):
 
 async def main():
     args = parse_args()
+    # aiosmtpd logs a deprecation of its own on every AUTH.
+    logging.getLogger("mail.log").setLevel(logging.ERROR)
     options = {"hostname": "smtp.test", "decode_data": False, "data_size_limit": None}
     if args.cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
