@@ -23,9 +23,9 @@ void run(const QString &program, const QStringList &args)
 
 } // namespace
 
-MailServer::MailServer(const QString &folder, bool secure, QStringList options)
+MailServer::MailServer(const QString &folder, bool secure, QStringList options, QString password)
     : m_folder(folder), m_secure(secure), m_options(std::move(options)),
-      m_password(QUuid::createUuid().toString(QUuid::Id128))
+      m_password(password.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128) : password)
 {
     QDir().mkpath(m_folder);
     if (m_secure)

@@ -16,8 +16,9 @@ namespace sendertest {
 
 class MailServer {
 public:
-    // folder receives the messages; secure: STARTTLS and AUTH required.
-    MailServer(const QString &folder, bool secure, QStringList options = {});
+    // folder receives the messages; secure: STARTTLS and AUTH required, with
+    // the password given or else one made up.
+    MailServer(const QString &folder, bool secure, QStringList options = {}, QString password = {});
     ~MailServer();
     MailServer(const MailServer &) = delete;
     MailServer &operator=(const MailServer &) = delete;
