@@ -11,7 +11,7 @@ namespace sender {
 
 struct Attachment {
     std::string name;
-    std::string_view bytes; // points into Notification::attachmentRows
+    std::string_view bytes; // points into Notification::rows
 };
 
 struct Notification {
@@ -23,7 +23,7 @@ struct Notification {
     std::string body;
     int attempt = 0;        // this attempt's number, from 1
     std::vector<Attachment> attachments;
-    PgResult attachmentRows; // owns the attachments' bytes
+    PgResult rows; // the result the row came in: owns the attachments' bytes
 };
 
 // The Message-ID of every attempt at this row (without angle brackets):

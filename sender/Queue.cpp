@@ -8,27 +8,29 @@ namespace {
 
 // The subquery locks one candidate and skips rows another sender is taking
 // at this very moment; the lease keeps the row once this statement commits.
+// The row comes with its attachments, one result row per file, in binary
+// form: the files' bytes as they are, the other columns as text.
 const char *const kTake = R"(
-UPDATE velta.notificacao n
-   SET tentativas = n.tentativas + 1,
-       tomado_por = $1,
-       tomado_ate = clock_timestamp() + make_interval(secs => $2::int)
- WHERE n.id_notificacao = (
-        SELECT p.id_notificacao
-          FROM velta.notificacao p
-         WHERE p.situacao_envio = 'A'
-           AND (p.proxima_tentativa IS NULL OR p.proxima_tentativa <= clock_timestamp())
-           AND (p.tomado_ate IS NULL OR p.tomado_ate <= clock_timestamp())
-         ORDER BY p.id_notificacao
-         LIMIT 1
-           FOR UPDATE SKIP LOCKED)
-RETURNING n.id_notificacao::text, extract(epoch FROM n.data_criacao::timestamptz)::bigint,
-          n.remetente, n.destinatario, coalesce(n.assunto, ''), coalesce(n.mensagem, ''), n.tentativas)";
-
-const char *const kAttachments = R"(
-SELECT a.nome_arquivo, coalesce(a.anexo, '')
-  FROM velta.notificacao_anexo a
- WHERE a.id_notificacao = $1::numeric
+WITH taken AS (
+  UPDATE velta.notificacao n
+     SET tentativas = n.tentativas + 1,
+         tomado_por = $1,
+         tomado_ate = clock_timestamp() + make_interval(secs => $2::int)
+   WHERE n.id_notificacao = (
+          SELECT p.id_notificacao
+            FROM velta.notificacao p
+           WHERE p.situacao_envio = 'A'
+             AND (p.proxima_tentativa IS NULL OR p.proxima_tentativa <= clock_timestamp())
+             AND (p.tomado_ate IS NULL OR p.tomado_ate <= clock_timestamp())
+           ORDER BY p.id_notificacao
+           LIMIT 1
+             FOR UPDATE SKIP LOCKED)
+  RETURNING n.id_notificacao, n.data_criacao, n.remetente, n.destinatario, n.assunto, n.mensagem, n.tentativas)
+SELECT t.id_notificacao::text, extract(epoch FROM t.data_criacao::timestamptz)::bigint::text,
+       t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
+       t.tentativas::text, a.nome_arquivo::text, coalesce(a.anexo, '')
+  FROM taken t
+  LEFT JOIN velta.notificacao_anexo a ON a.id_notificacao = t.id_notificacao
  ORDER BY a.id_notificacao_anexo)";
 
 const char *const kSent = R"(
@@ -73,8 +75,9 @@ void Queue::listen()
 
 std::optional<Notification> Queue::takeNext()
 {
-    const PgResult r = m_db.exec(kTake, {m_holder, std::to_string(m_leaseSeconds)});
-    if (PQntuples(r.get()) == 0)
+    PgResult r = m_db.exec(kTake, {m_holder, std::to_string(m_leaseSeconds)}, ResultFormat::Binary);
+    const int rows = PQntuples(r.get());
+    if (rows == 0)
         return std::nullopt;
     Notification n;
     n.id = cell(r, 0, 0);
@@ -84,19 +87,11 @@ std::optional<Notification> Queue::takeNext()
     n.subject = cell(r, 0, 4);
     n.body = cell(r, 0, 5);
     n.attempt = std::stoi(cell(r, 0, 6));
+    for (int row = 0; row < rows && !isNull(r, row, 7); ++row)
+        n.attachments.push_back({cell(r, row, 7), std::string_view(PQgetvalue(r.get(), row, 8),
+                                                                   size_t(PQgetlength(r.get(), row, 8)))});
+    n.rows = std::move(r);
     return n;
-}
-
-void Queue::loadAttachments(Notification &n)
-{
-    // Binary results: the files' bytes arrive as they are, without hex.
-    n.attachmentRows = m_db.exec(kAttachments, {n.id}, ResultFormat::Binary);
-    const PGresult *r = n.attachmentRows.get();
-    n.attachments.clear();
-    for (int row = 0; row < PQntuples(r); ++row)
-        n.attachments.push_back(
-            {cell(n.attachmentRows, row, 0),
-             std::string_view(PQgetvalue(r, row, 1), size_t(PQgetlength(r, row, 1)))});
 }
 
 bool Queue::markSent(const Notification &n, const std::string &messageId, const std::string &reply)

@@ -23,9 +23,9 @@ public:
     // Subscribes this session to the queue's wake-ups.
     void listen();
 
-    // Takes the oldest row that is due and held by nobody, counting the attempt.
+    // Takes the oldest row that is due and held by nobody, counting the
+    // attempt; the row comes with its attachments.
     std::optional<Notification> takeNext();
-    void loadAttachments(Notification &n);
 
     // Each returns false when the row is no longer this sender's (its lease
     // ran out and another sender took it), and then changes nothing.

@@ -76,7 +76,6 @@ void Sender::connect()
 
 void Sender::deliver(Notification row)
 {
-    m_queue.loadAttachments(row);
     Attempt attempt = Attempt::temporary("not tried");
     std::optional<Mail> mail;
     std::string messageId = messageIdOf(row);
@@ -88,8 +87,9 @@ void Sender::deliver(Notification row)
     }
     const Decision decision = m_policy.decide(attempt, row.attempt);
     logLine(describe(decision, row, mail ? &*mail : nullptr, m_settings.maxAttempts));
+    // Only the row's key is needed from here on; the files can go.
     row.attachments.clear();
-    row.attachmentRows.reset();
+    row.rows.reset();
     m_unrecorded = Outcome{std::move(row), std::move(messageId), decision};
     record(*m_unrecorded);
     m_unrecorded.reset();

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <random>
 #include <unistd.h>
 
@@ -77,6 +78,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "velta_sender: %s\n", e.what());
         return 2;
     }
+    // Every message allocates and frees buffers of a few hundred KB. Above
+    // glibc's default threshold each would be a fresh mapping whose pages all
+    // fault in again; kept in the heap they are reused.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     try {
         sender::initCurl();
         sender::initMime();

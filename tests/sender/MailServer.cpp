@@ -47,7 +47,9 @@ QString MailServer::certificate() const
 
 void MailServer::start(int port)
 {
-    QStringList args{QStringLiteral(SENDER_TEST_SERVER), "--port", QString::number(port), "--out", m_folder};
+    QStringList args{QStringLiteral(SENDER_TEST_SERVER), "--port", QString::number(port)};
+    if (m_keep)
+        args << "--out" << m_folder;
     if (m_secure)
         args << "--cert" << certificate() << "--key" << m_folder + "/key.pem" << "--user" << user();
     args << m_options;

@@ -32,6 +32,9 @@ public:
     QString password() const { return m_password; }
     QString certificate() const; // the certificate to trust
 
+    // Only counts the messages instead of keeping them (for timing).
+    void discardMessages() { m_keep = false; }
+
     // Accepted messages as smtp_server.py describes them, in arrival order.
     QList<QJsonObject> received() const;
     QList<QJsonObject> receivedWithId(const QString &messageId) const;
@@ -41,6 +44,7 @@ public:
 private:
     QString m_folder;
     bool m_secure;
+    bool m_keep = true;
     QStringList m_options;
     QString m_password;
     int m_port = 0;

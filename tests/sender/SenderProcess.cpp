@@ -2,6 +2,8 @@
 
 #include "MailServer.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace sendertest {
@@ -47,9 +49,12 @@ SenderProcess::~SenderProcess()
 
 void SenderProcess::start()
 {
+    if (!m_log.isOpen() && !m_log.open())
+        throw std::runtime_error("cannot create the sender's log file");
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(m_env);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardOutputFile(m_log.fileName(), QIODevice::Append);
     m_process->start(QStringLiteral(SENDER_BINARY), {});
     if (!m_process->waitForStarted(10000))
         throw std::runtime_error("the sender did not start");
@@ -81,11 +86,10 @@ int SenderProcess::exitCode() const
     return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
 }
 
-QString SenderProcess::log()
+QString SenderProcess::log() const
 {
-    if (m_process)
-        m_log += QString::fromUtf8(m_process->readAll());
-    return m_log;
+    QFile f(m_log.fileName());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 } // namespace sendertest

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -34,12 +35,13 @@ public:
     bool running() const;
     int exitCode() const;
     // Everything it logged so far.
-    QString log();
+    QString log() const;
 
 private:
     QProcessEnvironment m_env;
     std::unique_ptr<QProcess> m_process;
-    QString m_log;
+    // A file rather than a pipe: nobody has to read it for the sender to go on.
+    QTemporaryFile m_log;
 };
 
 } // namespace sendertest

@@ -86,7 +86,9 @@ QString TestQueue::value(const QString &sql)
     return v;
 }
 
-QByteArray pdf(const QString &text, int kilobytes)
+namespace {
+
+QByteArray pdfWithNoise(const QString &text, int side)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -95,8 +97,6 @@ QByteArray pdf(const QString &text, int kilobytes)
     writer.setTitle(text);
     QPainter painter(&writer);
     painter.drawText(QPointF(200, 400), text);
-    // Noise does not compress: the image sets the file's size.
-    const int side = int(std::sqrt(kilobytes * 1024.0 / 3.0));
     QImage noise(side, side, QImage::Format_RGB888);
     QRandomGenerator random(42);
     for (int y = 0; y < side; ++y)
@@ -104,6 +104,22 @@ QByteArray pdf(const QString &text, int kilobytes)
             noise.setPixel(x, y, random.generate());
     painter.drawImage(QRectF(200, 800, 3000, 3000), noise);
     painter.end();
+    return bytes;
+}
+
+} // namespace
+
+QByteArray pdf(const QString &text, int kilobytes)
+{
+    // Noise does not compress much: the image sets the file's size. The
+    // writer's own compression is not known in advance, so grow until big enough.
+    const qsizetype wanted = qsizetype(kilobytes) * 1024;
+    int side = int(std::sqrt(wanted / 3.0));
+    QByteArray bytes = pdfWithNoise(text, side);
+    while (bytes.size() < wanted) {
+        side = int(side * std::sqrt(double(wanted) / double(bytes.size())) + 1);
+        bytes = pdfWithNoise(text, side);
+    }
     return bytes;
 }
 

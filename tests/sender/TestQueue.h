@@ -52,7 +52,7 @@ private:
     QTemporaryDir m_files;
 };
 
-// A real PDF (Qt's writer) with text and an image of noise: about `kilobytes` big.
+// A real PDF (Qt's writer) with text and an image of noise, at least `kilobytes` big.
 QByteArray pdf(const QString &text, int kilobytes);
 
 } // namespace sendertest
