@@ -14,8 +14,7 @@ namespace {
 struct Unref {
     void operator()(gpointer p) const noexcept { g_object_unref(p); }
 };
-template <typename T>
-using GPtr = std::unique_ptr<T, Unref>;
+template <typename T> using GPtr = std::unique_ptr<T, Unref>;
 
 struct GFreeDeleter {
     void operator()(gpointer p) const noexcept { g_free(p); }
@@ -77,7 +76,7 @@ std::string mimeTypeOf(const Attachment &a)
     gboolean uncertain = FALSE;
     const size_t sniff = std::min<size_t>(a.bytes.size(), 4096);
     GText type(g_content_type_guess(a.name.c_str(), reinterpret_cast<const guchar *>(a.bytes.data()), sniff,
-                                      &uncertain));
+                                    &uncertain));
     GText mime(type ? g_content_type_get_mime_type(type.get()) : nullptr);
     return mime ? std::string(mime.get()) : std::string("application/octet-stream");
 }
@@ -85,7 +84,8 @@ std::string mimeTypeOf(const Attachment &a)
 GPtr<GMimeDataWrapper> contentOf(std::string_view bytes)
 {
     GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-    return GPtr<GMimeDataWrapper>(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    return GPtr<GMimeDataWrapper>(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
 }
 
 GPtr<GMimePart> textPart(const std::string &body)
@@ -94,8 +94,8 @@ GPtr<GMimePart> textPart(const std::string &body)
     g_mime_object_set_content_type_parameter(GMIME_OBJECT(part.get()), "charset", "utf-8");
     const std::string text = unixLineEnds(body);
     g_mime_part_set_content(part.get(), contentOf(text).get());
-    g_mime_part_set_content_encoding(part.get(),
-                                     g_mime_part_get_best_content_encoding(part.get(), GMIME_ENCODING_CONSTRAINT_7BIT));
+    g_mime_part_set_content_encoding(
+        part.get(), g_mime_part_get_best_content_encoding(part.get(), GMIME_ENCODING_CONSTRAINT_7BIT));
     return part;
 }
 
@@ -110,7 +110,8 @@ GPtr<GMimePart> attachmentPart(const Attachment &a)
 {
     const std::string type = mimeTypeOf(a);
     const auto slash = type.find('/');
-    GPtr<GMimePart> part(g_mime_part_new_with_type(type.substr(0, slash).c_str(), type.substr(slash + 1).c_str()));
+    GPtr<GMimePart> part(
+        g_mime_part_new_with_type(type.substr(0, slash).c_str(), type.substr(slash + 1).c_str()));
     // Names both the Content-Disposition filename and the Content-Type name,
     // each RFC 2231-encoded when it is not plain ASCII.
     g_mime_part_set_filename(part.get(), oneLine(a.name).c_str());

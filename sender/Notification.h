@@ -21,7 +21,7 @@ struct Notification {
     std::string recipients; // DESTINATARIO: addresses separated by ";"
     std::string subject;
     std::string body;
-    int attempt = 0;        // this attempt's number, from 1
+    int attempt = 0; // this attempt's number, from 1
     std::vector<Attachment> attachments;
     PgResult rows; // the result the row came in: owns the attachments' bytes
 };

@@ -102,8 +102,8 @@ bool Queue::markSent(const Notification &n, const std::string &messageId, const 
 bool Queue::markRetry(const Notification &n, const std::string &messageId, const std::string &reason,
                       int pauseSeconds)
 {
-    return changedOne(m_db.exec(
-        kRetry, {n.id, m_holder, reason, messageId, std::to_string(n.attempt), std::to_string(pauseSeconds)}));
+    return changedOne(m_db.exec(kRetry, {n.id, m_holder, reason, messageId, std::to_string(n.attempt),
+                                         std::to_string(pauseSeconds)}));
 }
 
 bool Queue::markFailed(const Notification &n, const std::string &messageId, const std::string &reason)

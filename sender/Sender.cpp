@@ -110,7 +110,8 @@ void Sender::record(const Outcome &o)
         break;
     }
     if (!ours)
-        logLine("not recorded " + o.row.id + ": its lease ran out and another sender holds it now");
+        logLine("not recorded " + o.row.id +
+                ": the row is no longer this sender's (its lease was taken over)");
 }
 
 void Sender::waitForWork()

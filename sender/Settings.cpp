@@ -65,7 +65,8 @@ public:
             // Unquoted, a value with commas reads as a list and loses its blanks.
             const QVariant v = m_file->value(fileKey(k));
             if (v.typeId() == QMetaType::QStringList)
-                throw SettingsError(describe(k) + ": a value with commas or semicolons goes in double quotes");
+                throw SettingsError(describe(k) +
+                                    ": a value with commas or semicolons goes in double quotes");
             return v.toString().toStdString();
         }
         return std::nullopt;
@@ -125,8 +126,9 @@ SmtpSettings smtpFrom(const Source &s, std::vector<std::string> &warnings)
                            ": password ignored, the file may be read by other users (chmod 600)");
     smtp.password = s.text(kPassword, s.fileIsPrivate()).value_or("");
     if (!smtp.user.empty() && smtp.password.empty())
-        throw SettingsError(describe(kUser) + " is set but there is no usable password (" + describe(kPassword) +
-                            ")" + (warnings.empty() ? std::string() : ": " + warnings.back()));
+        throw SettingsError(describe(kUser) + " is set but there is no usable password (" +
+                            describe(kPassword) + ")" +
+                            (warnings.empty() ? std::string() : ": " + warnings.back()));
     if (!smtp.password.empty() && smtp.security == Security::None && !isLoopback(smtp.host))
         throw SettingsError(describe(kSecurity) +
                             ": nenhuma would send the password in clear over the network");

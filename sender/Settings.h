@@ -31,11 +31,11 @@ struct SmtpSettings {
 };
 
 struct QueueSettings {
-    int leaseSeconds = 300;      // a row taken by a sender that died comes back after this
-    int maxAttempts = 8;         // temporary failures before a row fails for good
-    int firstPauseSeconds = 60;  // pause after the first temporary failure, doubled each time
-    int maxPauseSeconds = 3600;  // longest pause
-    int pollSeconds = 60;        // looks at the queue at least this often
+    int leaseSeconds = 300;     // a row taken by a sender that died comes back after this
+    int maxAttempts = 8;        // temporary failures before a row fails for good
+    int firstPauseSeconds = 60; // pause after the first temporary failure, doubled each time
+    int maxPauseSeconds = 3600; // longest pause
+    int pollSeconds = 60;       // looks at the queue at least this often
 };
 
 struct Settings {

@@ -13,11 +13,11 @@ namespace sender {
 // last reply, and the verb of the last command it answered. Only the verb is
 // kept: the arguments of AUTH carry the credentials.
 struct SmtpClient::Transcript {
-    std::string reply;       // last complete reply, its lines joined
-    std::string pending;     // lines of a reply still arriving
-    std::string command;     // MAIL, RCPT, DATA, ... or "end of data"
+    std::string reply;   // last complete reply, its lines joined
+    std::string pending; // lines of a reply still arriving
+    std::string command; // MAIL, RCPT, DATA, ... or "end of data"
     bool replyComplete = true;
-    bool quitting = false;   // libcurl closes after a failure: QUIT's reply is not the answer
+    bool quitting = false; // libcurl closes after a failure: QUIT's reply is not the answer
 
     void clear() { *this = Transcript(); }
 
@@ -25,7 +25,8 @@ struct SmtpClient::Transcript {
     {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.remove_suffix(1);
-        if (quitting || line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+        if (quitting || line.size() < 3 ||
+            !std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
             return;
         if (replyComplete)
             pending.clear();
@@ -102,7 +103,8 @@ using Slist = std::unique_ptr<curl_slist, SlistFree>;
 // they will pass once the server or the settings are mended.
 bool aboutTheServer(const std::string &command, int code)
 {
-    const bool messageStep = command == "MAIL" || command == "RCPT" || command == "DATA" || command == "end of data";
+    const bool messageStep =
+        command == "MAIL" || command == "RCPT" || command == "DATA" || command == "end of data";
     return !messageStep || code == 530 || code == 535 || code == 538;
 }
 
@@ -126,7 +128,8 @@ SmtpClient::SmtpClient(const SmtpSettings &s, const std::string &heloName)
     if (!c)
         throw std::runtime_error("libcurl could not start");
     curl_easy_setopt(c, CURLOPT_URL, s.url(heloName).c_str());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(s.security == Security::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     long(s.security == Security::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     if (!s.caFile.empty())
         curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
     if (!s.user.empty()) {
@@ -176,7 +179,8 @@ Attempt SmtpClient::send(const Mail &mail)
         return Attempt::accepted(m_transcript->reply);
 
     const int code = m_transcript->code();
-    const std::string step = m_transcript->command.empty() ? std::string() : " (" + m_transcript->command + ")";
+    const std::string step =
+        m_transcript->command.empty() ? std::string() : " (" + m_transcript->command + ")";
     if (code >= 500 && code < 600 && !aboutTheServer(m_transcript->command, code))
         return Attempt::permanent(m_transcript->reply + step);
     if (code >= 400 && code < 600)

@@ -19,13 +19,12 @@
 
 namespace {
 
-const char *const kUsage =
-    "usage: velta_sender\n"
-    "Delivers the notification queue (velta.notificacao) over SMTP until SIGTERM.\n"
-    "Database: libpq's environment (PGSERVICE, PGUSER, PGPASSFILE, ...).\n"
-    "Mail server and queue timing: the installation settings file (VELTA_SETTINGS,\n"
-    "else CompraSuprimentos.ini beside this program), sections [Smtp] and [Envio],\n"
-    "or the VELTA_SMTP_* and VELTA_ENVIO_* variables, which win.\n";
+const char *const kUsage = "usage: velta_sender\n"
+                           "Delivers the notification queue (velta.notificacao) over SMTP until SIGTERM.\n"
+                           "Database: libpq's environment (PGSERVICE, PGUSER, PGPASSFILE, ...).\n"
+                           "Mail server and queue timing: the installation settings file (VELTA_SETTINGS,\n"
+                           "else CompraSuprimentos.ini beside this program), sections [Smtp] and [Envio],\n"
+                           "or the VELTA_SMTP_* and VELTA_ENVIO_* variables, which win.\n";
 
 // The name this machine gives in EHLO; only characters a host name may have.
 std::string hostName()

@@ -26,7 +26,8 @@ namespace {
 constexpr int kMessages = 1000;
 const QByteArray kFrom = "compras@velta.com.br";
 const QByteArray kTo = "fornecedor@alfa.com.br";
-const QByteArray kBody = "Prezado fornecedor,\nsegue a ordem de compra em anexo.\n\nAtenciosamente,\nCompras\n";
+const QByteArray kBody =
+    "Prezado fornecedor,\nsegue a ordem de compra em anexo.\n\nAtenciosamente,\nCompras\n";
 const QByteArray kFileName = "Ordem de Compra 2026-42.pdf";
 
 QByteArray subject(int i)
@@ -60,7 +61,8 @@ Result run(PGconn *c, const char *sql, const std::vector<QByteArray> &params = {
         lengths.push_back(int(params[i].size()));
         formats.push_back(int(i) == binaryParam ? 1 : 0);
     }
-    Result r(PQexecParams(c, sql, int(values.size()), nullptr, values.data(), lengths.data(), formats.data(), 0));
+    Result r(
+        PQexecParams(c, sql, int(values.size()), nullptr, values.data(), lengths.data(), formats.data(), 0));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         throw std::runtime_error(PQresultErrorMessage(r.get()));
     return r;
@@ -99,8 +101,10 @@ double oursPerSecond(const QByteArray &database, sendertest::MailServer &server,
     timer.start();
     sender.start();
     while (true) {
-        const Result r = run(c.get(), "SELECT count(*) FILTER (WHERE enviado = 1), count(*) FILTER (WHERE situacao_envio = 'F')"
-                                      "  FROM velta.notificacao WHERE usuario_criacao = 'BENCH'");
+        const Result r =
+            run(c.get(),
+                "SELECT count(*) FILTER (WHERE enviado = 1), count(*) FILTER (WHERE situacao_envio = 'F')"
+                "  FROM velta.notificacao WHERE usuario_criacao = 'BENCH'");
         if (std::stoi(PQgetvalue(r.get(), 0, 1)) > 0 || !sender.running())
             throw std::runtime_error("the sender failed: " + sender.log().toStdString());
         if (std::stoi(PQgetvalue(r.get(), 0, 0)) == kMessages)
@@ -141,7 +145,8 @@ double barePerSecond(int port, const QByteArray &pdf)
         const QByteArray headerSubject = "Subject: =?UTF-8?B?" + subject(i).toBase64() + "?=";
         const QByteArray headerId = "Message-ID: <bench." + QByteArray::number(i) + "@velta.com.br>";
         std::unique_ptr<curl_slist, SlistFree> headers;
-        for (const QByteArray &h : {QByteArray("From: " + kFrom), QByteArray("To: " + kTo), headerSubject, headerId})
+        for (const QByteArray &h :
+             {QByteArray("From: " + kFrom), QByteArray("To: " + kTo), headerSubject, headerId})
             headers.reset(curl_slist_append(headers.release(), h.constData()));
         std::unique_ptr<curl_mime, MimeFree> mime(curl_mime_init(c));
         curl_mimepart *text = curl_mime_addpart(mime.get());

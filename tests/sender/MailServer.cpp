@@ -17,8 +17,9 @@ void run(const QString &program, const QStringList &args)
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error((program + QLatin1String(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError()))
-                                     .toStdString());
+        throw std::runtime_error(
+            (program + QLatin1String(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError()))
+                .toStdString());
 }
 
 } // namespace
@@ -30,8 +31,8 @@ MailServer::MailServer(const QString &folder, bool secure, QStringList options, 
     QDir().mkpath(m_folder);
     if (m_secure)
         run(QStringLiteral("openssl"),
-            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost", "-addext",
-             "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", m_folder + "/key.pem", "-out",
+            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
+             "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", m_folder + "/key.pem", "-out",
              certificate()});
 }
 
@@ -51,7 +52,8 @@ void MailServer::start(int port)
     if (m_keep)
         args << "--out" << m_folder;
     if (m_secure)
-        args << "--cert" << certificate() << "--key" << m_folder + "/key.pem" << "--user" << user();
+        args << "--cert" << certificate() << "--key" << m_folder + "/key.pem"
+             << "--user" << user();
     args << m_options;
     m_process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -59,10 +59,11 @@ QString TestQueue::add(const Row &row)
 
 QVariantMap TestQueue::state(const QString &id)
 {
-    const QByteArray sql = "SELECT enviado, situacao_envio, tentativas, data_envio, resposta_servidor, motivo_falha,"
-                           "       message_id, tomado_por, proxima_tentativa > now() AS espera,"
-                           "       tomado_ate > now() AS tomado"
-                           "  FROM velta.notificacao WHERE id_notificacao = $1::numeric";
+    const QByteArray sql =
+        "SELECT enviado, situacao_envio, tentativas, data_envio, resposta_servidor, motivo_falha,"
+        "       message_id, tomado_por, proxima_tentativa > now() AS espera,"
+        "       tomado_ate > now() AS tomado"
+        "  FROM velta.notificacao WHERE id_notificacao = $1::numeric";
     const QByteArray key = id.toUtf8();
     const char *values[] = {key.constData()};
     PGresult *r = PQexecParams(m_admin.get(), sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);

@@ -47,7 +47,6 @@ QStringList strings(const QJsonValue &array)
 
 } // namespace
 
-
 class TestSenderMail : public QObject {
     Q_OBJECT
 private slots:
@@ -78,12 +77,13 @@ void TestSenderMail::initTestCase()
     const QString ini = m_dir.filePath("CompraSuprimentos.ini");
     QFile f(ini);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[Smtp]\nservidor=127.0.0.1\nporta=%1\nseguranca=starttls\ncertificados=%2\n"
-                           "usuario=%3\nsenha=%4\ntempo_limite=5\n"
-                           "[Envio]\nconcessao=8\ntentativas=3\npausa_inicial=1\npausa_maxima=2\nconsulta=60\n")
-                .arg(m_server->port())
-                .arg(m_server->certificate(), m_server->user(), m_server->password())
-                .toUtf8());
+    f.write(
+        QStringLiteral("[Smtp]\nservidor=127.0.0.1\nporta=%1\nseguranca=starttls\ncertificados=%2\n"
+                       "usuario=%3\nsenha=%4\ntempo_limite=5\n"
+                       "[Envio]\nconcessao=8\ntentativas=3\npausa_inicial=1\npausa_maxima=2\nconsulta=60\n")
+            .arg(m_server->port())
+            .arg(m_server->certificate(), m_server->user(), m_server->password())
+            .toUtf8());
     f.close();
     QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     QProcessEnvironment env = senderEnvironment(database, *m_server);
@@ -114,28 +114,34 @@ void TestSenderMail::workspaceNotifications_data()
     Row proposal;
     proposal.recipients = QStringLiteral("vendas@alfa.com.br; compras@alfa.com.br");
     proposal.subject = QStringLiteral("Cotação 2026/15 – Proposta da Alfa Embalagens");
-    proposal.body = QStringLiteral("Prezado fornecedor,\n\nsegue a proposta da cotação nº 15, válida até 30/06.\n.\n"
-                                   "Uma linha bem comprida, com acentuação (ção, ã, é, ü, ñ) e mais de setenta e seis "
-                                   "caracteres, que a codificação precisa quebrar sem perder nada.\n\nAtenciosamente,\n"
-                                   "Depto. de Compras");
-    proposal.files = {{QStringLiteral("Proposta Comercial nº 15 – Alfa.pdf"), pdf("Proposta nº 15 – Alfa", 120)}};
+    proposal.body =
+        QStringLiteral("Prezado fornecedor,\n\nsegue a proposta da cotação nº 15, válida até 30/06.\n.\n"
+                       "Uma linha bem comprida, com acentuação (ção, ã, é, ü, ñ) e mais de setenta e seis "
+                       "caracteres, que a codificação precisa quebrar sem perder nada.\n\nAtenciosamente,\n"
+                       "Depto. de Compras");
+    proposal.files = {
+        {QStringLiteral("Proposta Comercial nº 15 – Alfa.pdf"), pdf("Proposta nº 15 – Alfa", 120)}};
     QTest::newRow("proposal with its PDF") << proposal << QStringList{"application/pdf"};
 
     Row order;
     order.recipients = QStringLiteral("pedidos@beta.com.ar");
     order.subject = QStringLiteral("Orden de Compra Nº 2026/42 – Suministro de piezas (año 2026, Sr. Muñoz)");
-    order.body = QStringLiteral("Estimado proveedor:\r\nadjuntamos la orden de compra y los anexos de la solicitud.\r\n");
+    order.body = QStringLiteral(
+        "Estimado proveedor:\r\nadjuntamos la orden de compra y los anexos de la solicitud.\r\n");
     order.files = {
         {QStringLiteral("Ordem de Compra 2026-42.pdf"), pdf("Ordem de Compra 2026/42 – Beta", 200)},
         {QStringLiteral("Especificação técnica da peça.docx"), randomBytes(50000, 7)},
-        {QStringLiteral("Planilha de orçamento – revisão final com um nome comprido o bastante para dobrar a linha.xlsx"),
+        {QStringLiteral("Planilha de orçamento – revisão final com um nome comprido o bastante para dobrar a "
+                        "linha.xlsx"),
          randomBytes(3000, 8)},
-        {QStringLiteral("Relatório \"final\"; versão 2.txt"), QStringLiteral("linha 1 – ção\r\nlinha 2\n.\n").toUtf8()},
+        {QStringLiteral("Relatório \"final\"; versão 2.txt"),
+         QStringLiteral("linha 1 – ção\r\nlinha 2\n.\n").toUtf8()},
         {QStringLiteral("vazio.txt"), QByteArray()},
     };
     QTest::newRow("order with its PDF and request attachments")
         << order
-        << QStringList{"application/pdf", "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+        << QStringList{"application/pdf",
+                       "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
                        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "text/plain",
                        "text/plain"};
 
@@ -155,7 +161,8 @@ void TestSenderMail::workspaceNotifications()
     QCOMPARE(state["enviado"].toString(), QString("1"));
     QCOMPARE(state["tentativas"].toString(), QString("1"));
     QVERIFY(!state["data_envio"].toString().isEmpty());
-    QVERIFY2(state["resposta_servidor"].toString().startsWith("250 "), qPrintable(state["resposta_servidor"].toString()));
+    QVERIFY2(state["resposta_servidor"].toString().startsWith("250 "),
+             qPrintable(state["resposta_servidor"].toString()));
     QCOMPARE(state["motivo_falha"].toString(), QString());
     QTRY_COMPARE(logLines(m_sender->log(), "sent " + id + " "), 1);
 
@@ -196,14 +203,20 @@ void TestSenderMail::permanentRefusals_data()
     QTest::addColumn<QString>("reason");
 
     const QString from = QStringLiteral("compras@velta.com.br");
-    QTest::newRow("refused by the server") << from << "ninguem@alfa.com.br" << "550 5.1.1 <ninguem@alfa.com.br>";
+    QTest::newRow("refused by the server") << from << "ninguem@alfa.com.br"
+                                           << "550 5.1.1 <ninguem@alfa.com.br>";
     // One refused recipient stops the whole message: nobody gets a partial send.
-    QTest::newRow("one of two refused") << from << "vendas@alfa.com.br;ninguem@alfa.com.br" << "550 5.1.1";
-    QTest::newRow("not an address") << from << "vendas.alfa.com.br" << "invalid recipient address";
+    QTest::newRow("one of two refused") << from << "vendas@alfa.com.br;ninguem@alfa.com.br"
+                                        << "550 5.1.1";
+    QTest::newRow("not an address") << from << "vendas.alfa.com.br"
+                                    << "invalid recipient address";
     QTest::newRow("header in the address") << from << "vendas@alfa.com.br\r\nBcc: intruso@exemplo.com"
                                            << "invalid recipient address";
-    QTest::newRow("no address in the list") << from << " ; " << "no recipient address";
-    QTest::newRow("sender not an address") << "Compras Velta" << "vendas@alfa.com.br" << "invalid sender address";
+    QTest::newRow("no address in the list") << from << " ; "
+                                            << "no recipient address";
+    QTest::newRow("sender not an address") << "Compras Velta"
+                                           << "vendas@alfa.com.br"
+                                           << "invalid sender address";
 }
 
 void TestSenderMail::permanentRefusals()

@@ -18,13 +18,15 @@ namespace {
 // What the log says of one row, in order: "retry N s", "sent" or "failed".
 QStringList eventsOf(const QString &log, const QString &id)
 {
-    const QRegularExpression event(QStringLiteral("^\\S+ \\S+ (?:retry %1 in (\\d+) s|(sent) %1 |(failed) %1,)")
-                                       .arg(QRegularExpression::escape(id)));
+    const QRegularExpression event(
+        QStringLiteral("^\\S+ \\S+ (?:retry %1 in (\\d+) s|(sent) %1 |(failed) %1,)")
+            .arg(QRegularExpression::escape(id)));
     QStringList out;
     for (const QString &line : log.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = event.match(line);
         if (m.hasMatch())
-            out << (m.captured(1).isEmpty() ? m.captured(2) + m.captured(3) : "retry " + m.captured(1) + " s");
+            out << (m.captured(1).isEmpty() ? m.captured(2) + m.captured(3)
+                                            : "retry " + m.captured(1) + " s");
     }
     return out;
 }
@@ -76,14 +78,14 @@ void TestSenderQueue::temporaryFailures_data()
     QTest::addColumn<QStringList>("events");
 
     // Pauses start at 1 s and double up to 2 s.
-    QTest::newRow("server down, then up")
-        << QStringList() << true << true << 10 << "E" << "" << QStringList{"retry 1 s", "retry 2 s", "sent"};
+    QTest::newRow("server down, then up") << QStringList() << true << true << 10 << "E"
+                                          << "" << QStringList{"retry 1 s", "retry 2 s", "sent"};
     QTest::newRow("server says try later twice")
-        << QStringList{"--tempfail", "2"} << false << false << 10 << "E" << ""
-        << QStringList{"retry 1 s", "retry 2 s", "sent"};
+        << QStringList{"--tempfail", "2"} << false << false << 10 << "E"
+        << "" << QStringList{"retry 1 s", "retry 2 s", "sent"};
     QTest::newRow("server down for good")
-        << QStringList() << true << false << 3 << "F" << "gave up after 3 attempts"
-        << QStringList{"retry 1 s", "retry 2 s", "failed"};
+        << QStringList() << true << false << 3 << "F"
+        << "gave up after 3 attempts" << QStringList{"retry 1 s", "retry 2 s", "failed"};
 }
 
 void TestSenderQueue::temporaryFailures()
@@ -111,7 +113,8 @@ void TestSenderQueue::temporaryFailures()
         QTRY_VERIFY_WITH_TIMEOUT(m_queue->state(id)["tentativas"].toInt() >= 2, 20000);
         const QVariantMap waiting = m_queue->state(id);
         QCOMPARE(waiting["situacao_envio"].toString(), QString("A"));
-        QVERIFY2(waiting["motivo_falha"].toString().contains("connect"), qPrintable(waiting["motivo_falha"].toString()));
+        QVERIFY2(waiting["motivo_falha"].toString().contains("connect"),
+                 qPrintable(waiting["motivo_falha"].toString()));
         server.start(port);
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(id), situacao, 30000);
@@ -146,10 +149,13 @@ void TestSenderQueue::twoSendersShareTheQueue()
         ids << m_queue->add(row);
     }
     const QString inList = "id_notificacao IN (" + ids.join(',') + ")";
-    QTRY_COMPARE_WITH_TIMEOUT(m_queue->value("SELECT count(*) FROM velta.notificacao WHERE enviado = 1 AND " + inList),
-                              QString::number(ids.size()), 60000);
-    QCOMPARE(m_queue->value("SELECT count(*) FROM velta.notificacao WHERE tentativas <> 1 AND " + inList), QString("0"));
-    QCOMPARE(m_queue->value("SELECT count(DISTINCT tomado_por) FROM velta.notificacao WHERE " + inList), QString("2"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_queue->value("SELECT count(*) FROM velta.notificacao WHERE enviado = 1 AND " + inList),
+        QString::number(ids.size()), 60000);
+    QCOMPARE(m_queue->value("SELECT count(*) FROM velta.notificacao WHERE tentativas <> 1 AND " + inList),
+             QString("0"));
+    QCOMPARE(m_queue->value("SELECT count(DISTINCT tomado_por) FROM velta.notificacao WHERE " + inList),
+             QString("2"));
 
     QSet<QString> received;
     for (const QString &id : ids) {
@@ -213,7 +219,8 @@ void TestSenderQueue::killedMidSend()
     QCOMPARE(received.size(), copies);
     for (const QJsonObject &copy : received) {
         QCOMPARE(copy["date"], received.first()["date"]);
-        QCOMPARE(server.file(copy["attachments"].toArray()[0].toObject()["file"].toString()), slow.files[0].bytes);
+        QCOMPARE(server.file(copy["attachments"].toArray()[0].toObject()["file"].toString()),
+                 slow.files[0].bytes);
     }
     QCOMPARE(server.receivedWithId(m_queue->state(b)["message_id"].toString()).size(), 1);
 }

@@ -8,8 +8,8 @@
 #include "testsupport.h"
 
 #include <QFile>
-#include <QUuid>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 using namespace sendertest;
@@ -40,10 +40,11 @@ namespace {
 const QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner;
 const QFile::Permissions kShared = kPrivate | QFile::ReadGroup | QFile::ReadOther;
 
-const QString kFullFile = QStringLiteral("[Smtp]\nservidor=127.0.0.1\nporta={port}\nseguranca=starttls\n"
-                                         "certificados={certificate}\nusuario={user}\nsenha=\"{password}\"\n");
+const QString kFullFile =
+    QStringLiteral("[Smtp]\nservidor=127.0.0.1\nporta={port}\nseguranca=starttls\n"
+                   "certificados={certificate}\nusuario={user}\nsenha=\"{password}\"\n");
 // Everything the environment would otherwise give.
-const QStringList kNoEnvironment{"VELTA_SMTP_SERVIDOR", "VELTA_SMTP_PORTA", "VELTA_SMTP_SEGURANCA",
+const QStringList kNoEnvironment{"VELTA_SMTP_SERVIDOR",     "VELTA_SMTP_PORTA",   "VELTA_SMTP_SEGURANCA",
                                  "VELTA_SMTP_CERTIFICADOS", "VELTA_SMTP_USUARIO", "VELTA_SMTP_SENHA"};
 } // namespace
 
@@ -52,8 +53,9 @@ void TestSenderSettings::initTestCase()
     m_db = testsupport::freshDatabase(QStringLiteral("sender_settings"));
     m_queue = std::make_unique<TestQueue>(m_db);
     // Commas and semicolons mean something in an INI file.
-    m_server = std::make_unique<MailServer>(m_dir.filePath("mail"), true, QStringList(),
-                                            QStringLiteral("Senha, com; vírgula ") + QUuid::createUuid().toString());
+    m_server =
+        std::make_unique<MailServer>(m_dir.filePath("mail"), true, QStringList(),
+                                     QStringLiteral("Senha, com; vírgula ") + QUuid::createUuid().toString());
     m_server->start();
 }
 
@@ -95,8 +97,8 @@ void TestSenderSettings::delivers_data()
     QTest::newRow("everything from a private file") << kFullFile << kNoEnvironment;
     QTest::newRow("environment wins over the file")
         << "[Smtp]\nservidor=127.0.0.1\nporta=1\nseguranca=tls\nusuario=outro\nsenha=errada\n"
-        << QStringList{"VELTA_SMTP_PORTA={port}", "VELTA_SMTP_SEGURANCA=starttls", "VELTA_SMTP_USUARIO={user}",
-                       "VELTA_SMTP_SENHA={password}"};
+        << QStringList{"VELTA_SMTP_PORTA={port}", "VELTA_SMTP_SEGURANCA=starttls",
+                       "VELTA_SMTP_USUARIO={user}", "VELTA_SMTP_SENHA={password}"};
 }
 
 void TestSenderSettings::delivers()
@@ -130,15 +132,15 @@ void TestSenderSettings::refusesToStart_data()
     QTest::newRow("login without a password")
         << QString() << kPrivate << QStringList{"VELTA_SMTP_SENHA"} << "no usable password";
     QTest::newRow("password in clear across the network")
-        << QString() << kPrivate << QStringList{"VELTA_SMTP_SEGURANCA=nenhuma", "VELTA_SMTP_SERVIDOR=mail.example.com"}
-        << "in clear";
+        << QString() << kPrivate
+        << QStringList{"VELTA_SMTP_SEGURANCA=nenhuma", "VELTA_SMTP_SERVIDOR=mail.example.com"} << "in clear";
     QTest::newRow("unknown security mode")
         << QString() << kPrivate << QStringList{"VELTA_SMTP_SEGURANCA=ssl"} << "starttls, tls or nenhuma";
     QTest::newRow("lease not longer than the time-out")
         << QString() << kPrivate << QStringList{"VELTA_ENVIO_CONCESSAO=5", "VELTA_SMTP_TEMPO_LIMITE=5"}
         << "concessao";
-    QTest::newRow("port not a number")
-        << "[Smtp]\nporta=vinte e cinco\n" << kPrivate << QStringList{"VELTA_SMTP_PORTA"} << "porta";
+    QTest::newRow("port not a number") << "[Smtp]\nporta=vinte e cinco\n"
+                                       << kPrivate << QStringList{"VELTA_SMTP_PORTA"} << "porta";
 }
 
 void TestSenderSettings::refusesToStart()
