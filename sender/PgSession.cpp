@@ -18,7 +18,7 @@ void PgSession::fail(const std::string &message)
 {
     const bool lost = !m_conn || PQstatus(m_conn.get()) != CONNECTION_OK;
     if (lost)
-        m_conn.reset();
+        close();
     throw PgError(message, lost);
 }
 
@@ -36,18 +36,42 @@ void PgSession::connect()
 
 PgResult PgSession::exec(const char *sql, const PgParams &params, ResultFormat format)
 {
+    send(sql, params, format);
+    return receive();
+}
+
+void PgSession::send(const char *sql, const PgParams &params, ResultFormat format)
+{
     if (!m_conn)
         throw PgError("not connected", true);
+    if (m_waiting)
+        throw std::logic_error("a statement is still waiting for its result");
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const auto &p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    PgResult r(PQexecParams(m_conn.get(), sql, int(values.size()), nullptr, values.data(), nullptr, nullptr,
-                            int(format)));
-    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (!PQsendQueryParams(m_conn.get(), sql, int(values.size()), nullptr, values.data(), nullptr, nullptr,
+                           int(format)))
+        fail(PQerrorMessage(m_conn.get()));
+    m_waiting = true;
+}
+
+PgResult PgSession::receive()
+{
+    if (!m_conn)
+        throw PgError("not connected", true);
+    // One statement gives one result; libpq ends the list with a null.
+    PgResult result;
+    while (PGresult *r = PQgetResult(m_conn.get()))
+        if (result)
+            PQclear(r);
+        else
+            result.reset(r);
+    m_waiting = false;
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(m_conn.get()));
-    return r;
+        fail(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(m_conn.get()));
+    return result;
 }
 
 int PgSession::socket() const
@@ -61,7 +85,7 @@ bool PgSession::takeNotifications()
         return false;
     if (!PQconsumeInput(m_conn.get())) {
         const std::string message = PQerrorMessage(m_conn.get());
-        m_conn.reset();
+        close();
         throw PgError(message, true);
     }
     bool any = false;

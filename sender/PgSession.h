@@ -41,11 +41,21 @@ public:
     explicit PgSession(std::string conninfo) : m_conninfo(std::move(conninfo)) {}
 
     void connect(); // throws PgError
-    void close() noexcept { m_conn.reset(); }
+    void close() noexcept
+    {
+        m_conn.reset();
+        m_waiting = false;
+    }
     bool connected() const { return m_conn != nullptr; }
 
     // Runs one statement in autocommit; throws PgError.
     PgResult exec(const char *sql, const PgParams &params = {}, ResultFormat format = ResultFormat::Text);
+
+    // The same in two halves, so that the server works on the statement
+    // while the caller does something else. Until receive() no other
+    // statement may be sent.
+    void send(const char *sql, const PgParams &params = {}, ResultFormat format = ResultFormat::Text);
+    PgResult receive();
 
     // The socket to wait on for notifications (-1 when closed).
     int socket() const;
@@ -60,6 +70,7 @@ private:
 
     std::string m_conninfo;
     std::unique_ptr<PGconn, Finish> m_conn;
+    bool m_waiting = false; // a statement was sent and its result not yet received
 };
 
 // Text of one cell ("" when Null).

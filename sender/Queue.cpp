@@ -55,6 +55,13 @@ UPDATE velta.notificacao
  WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
    AND tentativas = $5::int)";
 
+// A row taken and never tried goes back as it was.
+const char *const kRelease = R"(
+UPDATE velta.notificacao
+   SET tentativas = tentativas - 1, tomado_ate = NULL
+ WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
+   AND tentativas = $3::int)";
+
 const char *const kDue = R"(
 SELECT extract(epoch FROM min(greatest(coalesce(proxima_tentativa, clock_timestamp()),
                                        coalesce(tomado_ate, clock_timestamp()))) - clock_timestamp())
@@ -75,7 +82,18 @@ void Queue::listen()
 
 std::optional<Notification> Queue::takeNext()
 {
-    PgResult r = m_db.exec(kTake, {m_holder, std::to_string(m_leaseSeconds)}, ResultFormat::Binary);
+    askNext(0);
+    return answer();
+}
+
+void Queue::askNext(int extraSeconds)
+{
+    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)}, ResultFormat::Binary);
+}
+
+std::optional<Notification> Queue::answer()
+{
+    PgResult r = m_db.receive();
     const int rows = PQntuples(r.get());
     if (rows == 0)
         return std::nullopt;
@@ -92,6 +110,11 @@ std::optional<Notification> Queue::takeNext()
                                                                    size_t(PQgetlength(r.get(), row, 8)))});
     n.rows = std::move(r);
     return n;
+}
+
+bool Queue::release(const Notification &n)
+{
+    return changedOne(m_db.exec(kRelease, {n.id, m_holder, std::to_string(n.attempt)}));
 }
 
 bool Queue::markSent(const Notification &n, const std::string &messageId, const std::string &reply)

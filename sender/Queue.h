@@ -27,6 +27,16 @@ public:
     // attempt; the row comes with its attachments.
     std::optional<Notification> takeNext();
 
+    // The same in two halves: the database finds and reads the next row
+    // while the sender mails the current one. A row taken this early is held
+    // extraSeconds longer, for the message still ahead of it. answer() must
+    // come before any other call.
+    void askNext(int extraSeconds);
+    std::optional<Notification> answer();
+
+    // Gives back a row taken and never tried, as if it had not been taken.
+    bool release(const Notification &n);
+
     // Each returns false when the row is no longer this sender's (its lease
     // ran out and another sender took it), and then changes nothing.
     bool markSent(const Notification &n, const std::string &messageId, const std::string &reply);

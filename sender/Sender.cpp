@@ -32,10 +32,10 @@ std::string describe(const Decision &d, const Notification &n, const Mail *mail,
 
 } // namespace
 
-Sender::Sender(const QueueSettings &settings, PgSession &db, SmtpClient &smtp, const StopSignal &stop,
+Sender::Sender(const Settings &settings, PgSession &db, SmtpClient &smtp, const StopSignal &stop,
                std::string holder)
-    : m_settings(settings), m_db(db), m_smtp(smtp), m_stop(stop),
-      m_queue(db, std::move(holder), settings.leaseSeconds), m_policy(settings)
+    : m_settings(settings.queue), m_smtpTimeoutSeconds(settings.smtp.timeoutSeconds), m_db(db), m_smtp(smtp),
+      m_stop(stop), m_queue(db, std::move(holder), settings.queue.leaseSeconds), m_policy(settings.queue)
 {
 }
 
@@ -51,7 +51,9 @@ void Sender::run()
                 record(*m_unrecorded);
                 m_unrecorded.reset();
             }
-            if (std::optional<Notification> row = m_queue.takeNext())
+            std::optional<Notification> row = m_next ? std::move(m_next) : m_queue.takeNext();
+            m_next.reset();
+            if (row)
                 deliver(std::move(*row));
             else
                 waitForWork();
@@ -61,10 +63,24 @@ void Sender::run()
             logLine(std::string("database: ") + e.what());
             if (!e.connectionLost())
                 m_db.close();
+            m_next.reset(); // its lease brings it back
             sleep(std::min(30, 1 << std::min(failures++, 5)), false);
         }
     }
+    releaseNext();
     logLine("stopped");
+}
+
+void Sender::releaseNext() noexcept
+{
+    if (!m_next)
+        return;
+    try {
+        m_queue.release(*m_next);
+    } catch (const PgError &e) {
+        logLine("could not give back " + m_next->id + " (it comes back after its lease): " + e.what());
+    }
+    m_next.reset();
 }
 
 void Sender::connect()
@@ -76,6 +92,10 @@ void Sender::connect()
 
 void Sender::deliver(Notification row)
 {
+    // The row after this one, held until this message is out too.
+    const bool ahead = !m_stop.requested();
+    if (ahead)
+        m_queue.askNext(m_smtpTimeoutSeconds);
     Attempt attempt = Attempt::temporary("not tried");
     std::optional<Mail> mail;
     std::string messageId = messageIdOf(row);
@@ -91,6 +111,8 @@ void Sender::deliver(Notification row)
     row.attachments.clear();
     row.rows.reset();
     m_unrecorded = Outcome{std::move(row), std::move(messageId), decision};
+    if (ahead)
+        m_next = m_queue.answer();
     record(*m_unrecorded);
     m_unrecorded.reset();
 }

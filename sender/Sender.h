@@ -1,7 +1,8 @@
 // The sender's loop: take a due row, make it an e-mail, hand it to the mail
 // server, record what became of it; when nothing is due, wait for a
 // wake-up from the database, the next retry or lease end, or the polling
-// interval, whichever comes first.
+// interval, whichever comes first. While one message goes out the database
+// already takes and reads the next.
 #pragma once
 
 #include "Delivery.h"
@@ -17,7 +18,7 @@ namespace sender {
 
 class Sender {
 public:
-    Sender(const QueueSettings &settings, PgSession &db, SmtpClient &smtp, const StopSignal &stop,
+    Sender(const Settings &settings, PgSession &db, SmtpClient &smtp, const StopSignal &stop,
            std::string holder);
 
     // Until a stop is asked for; the message in flight is finished and recorded first.
@@ -32,6 +33,7 @@ private:
     };
 
     void deliver(Notification row);
+    void releaseNext() noexcept;
     void record(const Outcome &o);
     void waitForWork();
     void connect();
@@ -39,12 +41,14 @@ private:
     bool sleep(double seconds, bool wakeOnDatabase);
 
     QueueSettings m_settings;
+    int m_smtpTimeoutSeconds;
     PgSession &m_db;
     SmtpClient &m_smtp;
     const StopSignal &m_stop;
     Queue m_queue;
     RetryPolicy m_policy;
     std::optional<Outcome> m_unrecorded;
+    std::optional<Notification> m_next; // taken while the previous message went out
 };
 
 } // namespace sender

@@ -96,7 +96,7 @@ int main(int argc, char **argv)
                         std::to_string(settings.queue.maxAttempts) + " attempts");
         sender::PgSession db("fallback_application_name=velta_sender");
         sender::SmtpClient client(smtp, host);
-        sender::Sender(settings.queue, db, client, stop, holderName(host)).run();
+        sender::Sender(settings, db, client, stop, holderName(host)).run();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "velta_sender: %s\n", e.what());
         return 1;

@@ -109,7 +109,8 @@ double oursPerSecond(const QByteArray &database, sendertest::MailServer &server,
             throw std::runtime_error("the sender failed: " + sender.log().toStdString());
         if (std::stoi(PQgetvalue(r.get(), 0, 0)) == kMessages)
             break;
-        QThread::msleep(10);
+        // Seldom enough to cost the server nothing, often enough to err by little.
+        QThread::msleep(100);
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     sender.terminate();

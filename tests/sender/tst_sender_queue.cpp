@@ -195,6 +195,7 @@ void TestSenderQueue::killedMidSend()
     slow.subject = QStringLiteral("Ordem de Compra LENTO 2026/7");
     slow.files = {{QStringLiteral("Ordem 2026-7.pdf"), pdf("Ordem 2026/7", 100)}};
     const QString a = m_queue->add(slow);
+    // Taken ahead by the same sender while it mails the first.
     const QString b = m_queue->add(Row());
 
     SenderProcess dying(env);
@@ -207,10 +208,12 @@ void TestSenderQueue::killedMidSend()
 
     SenderProcess next(env);
     next.start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(b), QString("E"), 20000);
+    const QString c = m_queue->add(Row());
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(c), QString("E"), 20000);
     // Until its lease runs out the row stays with the dead sender.
     QCOMPARE(m_queue->state(a)["situacao_envio"].toString(), QString("A"));
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(a), QString("E"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(b), QString("E"), 30000);
 
     const QVariantMap state = m_queue->state(a);
     QCOMPARE(state["tentativas"].toString(), QString("2"));
@@ -222,7 +225,8 @@ void TestSenderQueue::killedMidSend()
         QCOMPARE(server.file(copy["attachments"].toArray()[0].toObject()["file"].toString()),
                  slow.files[0].bytes);
     }
-    QCOMPARE(server.receivedWithId(m_queue->state(b)["message_id"].toString()).size(), 1);
+    for (const QString &other : {b, c})
+        QCOMPARE(server.receivedWithId(m_queue->state(other)["message_id"].toString()).size(), 1);
 }
 
 void TestSenderQueue::stopsAfterTheMessageInFlight()
@@ -243,9 +247,11 @@ void TestSenderQueue::stopsAfterTheMessageInFlight()
 
     QCOMPARE(m_queue->situacao(inFlight), QString("E"));
     QCOMPARE(server.receivedWithId(m_queue->state(inFlight)["message_id"].toString()).size(), 1);
+    // Taken ahead meanwhile, it is given back as it was.
     const QVariantMap untouched = m_queue->state(after);
     QCOMPARE(untouched["situacao_envio"].toString(), QString("A"));
     QCOMPARE(untouched["tentativas"].toString(), QString("0"));
+    QCOMPARE(untouched["tomado"].toString(), QString());
     QVERIFY(sender.log().trimmed().endsWith("stopped"));
 }
 
