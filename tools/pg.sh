@@ -3,6 +3,9 @@
 
 PGBIN=${PGBIN:-/usr/lib/postgresql/15/bin}
 VELTA_BUYERS="msilva acosta rlima"
+# Logins with a generated password: the buyers, the supplier portal, the
+# notification sender.
+VELTA_LOGINS="$VELTA_BUYERS velta_web velta_sender"
 VELTA_DB=${VELTA_DB:-velta}
 
 # PostgreSQL refuses to run as root: run its programs as the postgres user.
@@ -44,16 +47,23 @@ pg_cluster_init() {
     } | as_pg tee "$root/data/pg_hba.conf" >/dev/null
     : >"$root/pgpass"
     chmod 600 "$root/pgpass"
-    local u
-    for u in $VELTA_BUYERS velta_web; do
-        echo "*:*:*:$u:$(head -c 18 /dev/urandom | base64 | tr -d '/+=')" >>"$root/pgpass"
-    done
+    pg_add_passwords "$root"
     cat >"$root/pg_service.conf" <<SVC
 [velta]
 host=$root/sock
 port=5432
 dbname=$VELTA_DB
 SVC
+}
+
+# Random passwords in ROOT/pgpass for the logins that have none yet (a
+# cluster made before a login existed gets it on its next start).
+pg_add_passwords() {
+    local root=$1 u
+    for u in $VELTA_LOGINS; do
+        grep -q "^\*:\*:\*:$u:" "$root/pgpass" 2>/dev/null \
+            || echo "*:*:*:$u:$(head -c 18 /dev/urandom | base64 | tr -d '/+=')" >>"$root/pgpass"
+    done
 }
 
 # pg_cluster_start ROOT [postgres options...]
@@ -74,9 +84,10 @@ pg_cluster_running() {
     [ -f "$1/data/postmaster.pid" ] && as_pg "$PGBIN/pg_ctl" -D "$1/data" status >/dev/null 2>&1
 }
 
-# Sets the buyers' passwords from ROOT/pgpass (roles are cluster-wide).
+# Sets the logins' passwords from ROOT/pgpass (roles are cluster-wide).
 pg_set_passwords() {
     local root=$1 db=$2 line user pw
+    pg_add_passwords "$root"
     while IFS= read -r line; do
         user=$(cut -d: -f4 <<<"$line"); pw=$(cut -d: -f5 <<<"$line")
         psql -X -q -v ON_ERROR_STOP=1 -h "$root/sock" -U postgres -d "$db" \

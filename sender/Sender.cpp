@@ -1,0 +1,163 @@
+#include "sender/Sender.h"
+
+#include "sender/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace sender {
+
+namespace {
+
+std::string describe(const Decision &d, const Notification &n, const Mail *mail, int maxAttempts)
+{
+    const std::string attempt = "attempt " + std::to_string(n.attempt);
+    switch (d.kind) {
+    case Decision::Kind::Sent: {
+        std::string to;
+        for (const std::string &r : mail->recipients)
+            to += (to.empty() ? "" : ";") + r;
+        return "sent " + n.id + " <" + mail->messageId + "> to " + to + ", " + attempt + ": " + d.text;
+    }
+    case Decision::Kind::Retry:
+        return "retry " + n.id + " in " + std::to_string(d.pauseSeconds) + " s, " + attempt + " of " +
+               std::to_string(maxAttempts) + ": " + d.text;
+    case Decision::Kind::Failed:
+        break;
+    }
+    return "failed " + n.id + ", " + attempt + ": " + d.text;
+}
+
+} // namespace
+
+Sender::Sender(const Settings &settings, PgSession &db, SmtpClient &smtp, const StopSignal &stop,
+               std::string holder)
+    : m_settings(settings.queue), m_smtpTimeoutSeconds(settings.smtp.timeoutSeconds), m_db(db), m_smtp(smtp),
+      m_stop(stop), m_queue(db, std::move(holder), settings.queue.leaseSeconds), m_policy(settings.queue)
+{
+}
+
+void Sender::run()
+{
+    logLine("started as " + m_queue.holder());
+    int failures = 0;
+    while (!m_stop.requested()) {
+        try {
+            if (!m_db.connected())
+                connect();
+            if (m_unrecorded) {
+                record(*m_unrecorded);
+                m_unrecorded.reset();
+            }
+            std::optional<Notification> row = m_next ? std::move(m_next) : m_queue.takeNext();
+            m_next.reset();
+            if (row)
+                deliver(std::move(*row));
+            else
+                waitForWork();
+            failures = 0;
+        } catch (const PgError &e) {
+            // Rows taken and not finished come back after their lease.
+            logLine(std::string("database: ") + e.what());
+            if (!e.connectionLost())
+                m_db.close();
+            m_next.reset(); // its lease brings it back
+            sleep(std::min(30, 1 << std::min(failures++, 5)), false);
+        }
+    }
+    releaseNext();
+    logLine("stopped");
+}
+
+void Sender::releaseNext() noexcept
+{
+    if (!m_next)
+        return;
+    try {
+        m_queue.release(*m_next);
+    } catch (const PgError &e) {
+        logLine("could not give back " + m_next->id + " (it comes back after its lease): " + e.what());
+    }
+    m_next.reset();
+}
+
+void Sender::connect()
+{
+    m_db.connect();
+    m_queue.listen();
+    logLine("connected to the database");
+}
+
+void Sender::deliver(Notification row)
+{
+    // The row after this one, held until this message is out too.
+    const bool ahead = !m_stop.requested();
+    if (ahead)
+        m_queue.askNext(m_smtpTimeoutSeconds);
+    Attempt attempt = Attempt::temporary("not tried");
+    std::optional<Mail> mail;
+    std::string messageId = messageIdOf(row);
+    try {
+        mail = composeMail(row);
+        attempt = m_smtp.send(*mail);
+    } catch (const UnusableMessage &e) {
+        attempt = Attempt::permanent(e.what());
+    }
+    const Decision decision = m_policy.decide(attempt, row.attempt);
+    logLine(describe(decision, row, mail ? &*mail : nullptr, m_settings.maxAttempts));
+    // Only the row's key is needed from here on; the files can go.
+    row.attachments.clear();
+    row.rows.reset();
+    m_unrecorded = Outcome{std::move(row), std::move(messageId), decision};
+    if (ahead)
+        m_next = m_queue.answer();
+    record(*m_unrecorded);
+    m_unrecorded.reset();
+}
+
+void Sender::record(const Outcome &o)
+{
+    bool ours = false;
+    switch (o.decision.kind) {
+    case Decision::Kind::Sent:
+        ours = m_queue.markSent(o.row, o.messageId, o.decision.text);
+        break;
+    case Decision::Kind::Retry:
+        ours = m_queue.markRetry(o.row, o.messageId, o.decision.text, o.decision.pauseSeconds);
+        break;
+    case Decision::Kind::Failed:
+        ours = m_queue.markFailed(o.row, o.messageId, o.decision.text);
+        break;
+    }
+    if (!ours)
+        logLine("not recorded " + o.row.id +
+                ": the row is no longer this sender's (its lease was taken over)");
+}
+
+void Sender::waitForWork()
+{
+    // Wake-ups that came in with earlier replies are already read.
+    if (m_db.takeNotifications())
+        return;
+    double wait = m_settings.pollSeconds;
+    if (const std::optional<double> due = m_queue.secondsUntilDue())
+        // A due row that could not be taken is being taken by another sender.
+        wait = std::clamp(*due, 0.2, wait);
+    if (sleep(wait, true))
+        m_db.takeNotifications();
+}
+
+bool Sender::sleep(double seconds, bool wakeOnDatabase)
+{
+    pollfd fds[2] = {{m_stop.fd(), POLLIN, 0}, {wakeOnDatabase ? m_db.socket() : -1, POLLIN, 0}};
+    const int ms = int(seconds * 1000);
+    int r;
+    do
+        r = poll(fds, 2, ms);
+    while (r < 0 && errno == EINTR && !m_stop.requested());
+    return !m_stop.requested();
+}
+
+} // namespace sender
