@@ -682,7 +682,7 @@ void TestSearch::pesquisaLeOQueAGradeMostra()
     };
     Visto visto;
     QStringList mostrados;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         d->ComboBox1->setCurrentText(coluna);
         d->ComboBox2->setCurrentText(operador);
         d->RadioMaiuscula->setChecked(true);
@@ -698,7 +698,7 @@ void TestSearch::pesquisaLeOQueAGradeMostra()
     d->Open(QStringLiteral("SELECT codigo, nome, data, preco, recebido FROM pesquisa_item ORDER BY codigo"), 2,
             resultado);
     d->Query().afterOpen = nullptr;
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     QCOMPARE(visto.nomes, nomes);
     for (const QString &texto : mostrados)
@@ -711,14 +711,14 @@ void TestSearch::pesquisa5OrdemEmOutraCaixa()
 {
     TF_PesquisaGlobal5 *d = F_PesquisaGlobal5;
     Visto visto;
-    Modais m({[&](QWidget *) {
+    ModalDriver m({[&](QWidget *) {
         visto = ve(d);
         d->B_Cancela->click();
     }});
     QVariant resultado;
     d->Open(QStringLiteral("SELECT codigo, nome FROM pesquisa_item"), 2, resultado, QStringLiteral("NOME"),
             pgWordSearch, 1, 1);
-    QVERIFY(m.terminou());
+    QVERIFY(m.finished());
     QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     QCOMPARE(visto.linhas, 6);
     QCOMPARE(visto.nomes.first(), QStringLiteral("Arruela Lisa"));

@@ -28,6 +28,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <libpq-fe.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -725,7 +727,7 @@ void TestDetalhe::leituraUnica()
     QMap<int, int> idas;
     for (auto [processo, participantes] : {std::pair{96001, 3}, std::pair{96004, 12}}) {
         m_lista->posiciona(processo);
-        Rastro rastro(m_banco.conexao);
+        Rastro rastro(m_banco.sessao().handle());
         QVERIFY(naTela(*m_tela, [&] { m_tela->AlteraRegistro(m_lista->Q_Maintable); },
                        [&](TF_CotacaoCompraDetalhe &t) {
                            const QString &texto = rastro.encerra();
