@@ -2,8 +2,11 @@
 // situation: from the refresh to the painted grid, median of five runs, as
 // the demo buyer on the large demo data. Missing processes are generated
 // first with the purchasing demo generator (two sessions, one per core).
+// The ratio divides by the list's statement alone on bare libpq, fetched
+// on the same session.
 // Needs the PG* environment of bench/run and VELTA_BENCH_DB.
 #include "purchasing/quotation/U_CotacaoCompra.h"
+#include "support/BareStatements.h"
 #include "support/BuyerSession.h"
 #include "ui/DataGrid.h"
 
@@ -73,7 +76,7 @@ int main(int argc, char **argv)
     try {
         garanteProcessos();
 
-        std::vector<qint64> tempos;
+        std::vector<qint64> tempos, puros;
         int linhas = 0;
         {
             const testsupport::BuyerSession comprador(banco());
@@ -96,15 +99,24 @@ int main(int argc, char **argv)
                 tempos.push_back(relogio.elapsed());
             }
             linhas = lista.Q_Maintable.recordCount();
+            const std::vector<testsupport::BareStatement> comando{testsupport::statementOf(lista.Q_Maintable)};
+            for (int i = 0; i < 5; ++i)
+                puros.push_back(testsupport::runBare(comprador.handle(), comando) / 1000);
         }
         std::sort(tempos.begin(), tempos.end());
+        std::sort(puros.begin(), puros.end());
         std::fprintf(stderr, "process_list_10k: %d rows, runs (ms):", linhas);
         for (const qint64 t : tempos)
+            std::fprintf(stderr, " %lld", static_cast<long long>(t));
+        std::fprintf(stderr, "; bare libpq (ms):");
+        for (const qint64 t : puros)
             std::fprintf(stderr, " %lld", static_cast<long long>(t));
         std::fprintf(stderr, "\n");
         if (linhas < kProcessos)
             throw std::runtime_error("fewer rows than processes");
-        std::printf("BENCH process_list_10k %lld ms\n", static_cast<long long>(tempos[tempos.size() / 2]));
+        const qint64 tela = tempos[tempos.size() / 2], puro = puros[puros.size() / 2];
+        std::printf("BENCH process_list_10k %lld ms ratio=%.2f\n", static_cast<long long>(tela),
+                    double(tela) / double(std::max<qint64>(puro, 1)));
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_process_list: %s\n", e.what());

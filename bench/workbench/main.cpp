@@ -7,7 +7,7 @@
 // VELTA_BENCH_DB; missing demo data is generated first.
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
-#include "db/sqlparams.h"
+#include "support/BareStatements.h"
 #include "support/BuyerSession.h"
 #include "support/EscapedErrors.h"
 #include "support/ScreenReady.h"
@@ -30,7 +30,9 @@ constexpr int kProcessosDemo = 10000;
 // Far more than an opening takes, even on a busy machine.
 constexpr int kEsperaMs = 60000;
 
+using testsupport::BareStatement;
 using testsupport::Connection;
+using testsupport::statementOf;
 
 QString banco()
 {
@@ -65,77 +67,28 @@ int preparaDados()
     return numero;
 }
 
-// One statement as the screen ran it: its text with $n and the values.
-struct Comando {
-    QByteArray texto;
-    std::vector<QByteArray> valores;
-    std::vector<bool> nulos;
-};
-
-QByteArray textoDoValor(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-    if (v.typeId() == QMetaType::Double)
-        return QByteArray::number(v.toDouble(), 'g', 17);
-    return v.toString().toUtf8();
-}
-
-Comando comando(db::Query &q)
-{
-    const db::ParsedSql sql = db::parseParameters(q.sqlText());
-    Comando c;
-    c.texto = sql.text.toUtf8();
-    for (const QString &nome : sql.names) {
-        const db::Param *p = q.params().find(nome);
-        c.nulos.push_back(!p || p->isNull());
-        c.valores.push_back(p && !p->isNull() ? textoDoValor(p->value()) : QByteArray());
-    }
-    return c;
-}
-
 // What opening the process runs, in its order: the user's switch, the
 // currency flag, the company's parameters, the participant count, the
 // material query, the payment conditions of all participants, each
 // participant's row, orders, winners and the company's data.
-std::vector<Comando> comandosDaTela(TF_CotacaoCompraDetalhe &t)
+std::vector<BareStatement> comandosDaTela(TF_CotacaoCompraDetalhe &t)
 {
-    std::vector<Comando> comandos;
-    Comando usuario;
-    usuario.texto = "SELECT permite_prorrogar_entr_venc FROM velta_rh.funcionario WHERE username = $1";
-    usuario.valores.push_back("MSILVA");
-    usuario.nulos.push_back(false);
+    std::vector<BareStatement> comandos;
+    BareStatement usuario;
+    usuario.text = "SELECT permite_prorrogar_entr_venc FROM velta_rh.funcionario WHERE username = $1";
+    usuario.bind("MSILVA");
     comandos.push_back(usuario);
-    comandos.push_back(comando(t.Q_VerificaConversao));
-    comandos.push_back(comando(t.Q_Parametros));
-    comandos.push_back(comando(t.Q_TotalFornecedores));
-    comandos.push_back(comando(t.Q_Material));
-    comandos.push_back(comando(t.Q_PrazoPagamento));
+    comandos.push_back(statementOf(t.Q_VerificaConversao));
+    comandos.push_back(statementOf(t.Q_Parametros));
+    comandos.push_back(statementOf(t.Q_TotalFornecedores));
+    comandos.push_back(statementOf(t.Q_Material));
+    comandos.push_back(statementOf(t.Q_PrazoPagamento));
     for (int n = 1; n <= t.campos().FUltimoIndiceFornecedorCriado; ++n)
-        comandos.push_back(comando(t.ColunaFornecedor(n)->Q_Fornecedor));
-    comandos.push_back(comando(t.Q_ExisteOrdemCompra));
-    comandos.push_back(comando(t.Q_ExisteVencedor));
-    comandos.push_back(comando(t.Q_Dados_Empresa));
+        comandos.push_back(statementOf(t.ColunaFornecedor(n)->Q_Fornecedor));
+    comandos.push_back(statementOf(t.Q_ExisteOrdemCompra));
+    comandos.push_back(statementOf(t.Q_ExisteVencedor));
+    comandos.push_back(statementOf(t.Q_Dados_Empresa));
     return comandos;
-}
-
-qint64 executaPuro(PGconn *c, const std::vector<Comando> &comandos)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    for (const Comando &cmd : comandos) {
-        std::vector<const char *> valores;
-        for (size_t i = 0; i < cmd.valores.size(); ++i)
-            valores.push_back(cmd.nulos[i] ? nullptr : cmd.valores[i].constData());
-        PGresult *r = PQexecParams(c, cmd.texto.constData(), int(valores.size()), nullptr, valores.data(),
-                                   nullptr, nullptr, 0);
-        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-        const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
-        PQclear(r);
-        if (!ok)
-            throw std::runtime_error(erro);
-    }
-    return relogio.nsecsElapsed() / 1000;
 }
 
 // Microseconds of processor time this process has used.
@@ -150,7 +103,7 @@ qint64 processador()
 // and returns the microseconds until the screen was loaded and painted; and
 // in `cpu` the processor time the client spent meanwhile, which a busy
 // machine disturbs far less than the elapsed time.
-qint64 abre(int numero, std::vector<Comando> *comandos, qint64 *cpu = nullptr)
+qint64 abre(int numero, std::vector<BareStatement> *comandos, qint64 *cpu = nullptr)
 {
     TF_CotacaoCompra lista;
     lista.show();
@@ -213,7 +166,7 @@ int main(int argc, char **argv)
     try {
         const int numero = preparaDados();
 
-        std::vector<Comando> comandos;
+        std::vector<BareStatement> comandos;
         std::vector<qint64> tela, puro, cpu(3);
         {
             const testsupport::BuyerSession comprador(banco());
@@ -231,7 +184,7 @@ int main(int argc, char **argv)
             for (int i = 0; i < 3; ++i) {
                 tela.push_back(abre(numero, nullptr, &cpu[size_t(i)]));
                 semErros();
-                puro.push_back(executaPuro(comprador.handle(), comandos));
+                puro.push_back(testsupport::runBare(comprador.handle(), comandos));
             }
         }
 
