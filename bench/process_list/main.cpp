@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -68,6 +69,14 @@ void garanteProcessos()
     a.exec("ANALYZE");
 }
 
+// Microseconds of processor time this process has used.
+qint64 processador()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,7 +85,7 @@ int main(int argc, char **argv)
     try {
         garanteProcessos();
 
-        std::vector<qint64> tempos, puros;
+        std::vector<qint64> tempos, puros, cpu;
         int linhas = 0;
         {
             const testsupport::BuyerSession comprador(banco());
@@ -90,18 +99,21 @@ int main(int argc, char **argv)
             }
             lista.cxDateEdit1->setDate(QDate(2000, 1, 1));
             lista.cxDateEdit2->setDate(QDate(2100, 1, 1));
+            // Screen and bare runs take turns, so that a busy moment of the
+            // machine weighs on both alike.
             for (int i = 0; i < 5; ++i) {
                 QElapsedTimer relogio;
+                const qint64 cpuAntes = processador();
                 relogio.start();
                 lista.B_Localiza->click();
                 lista.DTVMaintable->viewport()->repaint();
                 QCoreApplication::processEvents();
                 tempos.push_back(relogio.elapsed());
+                cpu.push_back((processador() - cpuAntes) / 1000);
+                const std::vector<testsupport::BareStatement> comando{testsupport::statementOf(lista.Q_Maintable)};
+                puros.push_back(testsupport::runBare(comprador.handle(), comando) / 1000);
             }
             linhas = lista.Q_Maintable.recordCount();
-            const std::vector<testsupport::BareStatement> comando{testsupport::statementOf(lista.Q_Maintable)};
-            for (int i = 0; i < 5; ++i)
-                puros.push_back(testsupport::runBare(comprador.handle(), comando) / 1000);
         }
         std::sort(tempos.begin(), tempos.end());
         std::sort(puros.begin(), puros.end());
@@ -110,6 +122,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, " %lld", static_cast<long long>(t));
         std::fprintf(stderr, "; bare libpq (ms):");
         for (const qint64 t : puros)
+            std::fprintf(stderr, " %lld", static_cast<long long>(t));
+        std::fprintf(stderr, "; screen's processor time (ms):");
+        for (const qint64 t : cpu)
             std::fprintf(stderr, " %lld", static_cast<long long>(t));
         std::fprintf(stderr, "\n");
         if (linhas < kProcessos)
