@@ -145,5 +145,58 @@ BEGIN
   RETURN v_id;
 END $$;
 
+-- Corrects a supplier's contact data from the participant's detail: the
+-- business entity and every registration of its roles (customer, sales
+-- representative, supplier, carrier, employee) take the values given, all
+-- or nothing. Only entities that are suppliers, for buyers who may change
+-- participants.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(p_codigo_fornecedor numeric,
+                                                                                 p_razao_social varchar,
+                                                                                 p_nome_fantasia varchar,
+                                                                                 p_telefone varchar,
+                                                                                 p_fax varchar,
+                                                                                 p_e_mail varchar,
+                                                                                 p_nome_vendedor varchar)
+  RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_entidade numeric;
+  v_papel    numeric;
+BEGIN
+  PERFORM pkg_cotacao_compra.exigir_direito('F_COTACAOCOMPRADETALHE', 'U');
+  SELECT id_entidade INTO v_entidade FROM velta_mat.fornecedor WHERE codigo_fornecedor = p_codigo_fornecedor;
+  IF v_entidade IS NULL THEN
+    RAISE EXCEPTION USING ERRCODE = 'VM024', MESSAGE = 'Fornecedor não encontrado!';
+  END IF;
+  UPDATE velta_ven.entidade
+     SET nome = p_razao_social, fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax, e_mail = p_e_mail
+   WHERE id_entidade = v_entidade;
+  FOR v_papel IN SELECT codigo_tipo_entidade FROM velta_ven.relacionamento_entidade
+                  WHERE id_entidade = v_entidade AND codigo_tipo_entidade IN (1, 2, 3, 4, 7) LOOP
+    CASE v_papel
+      WHEN 1 THEN
+        UPDATE velta_fin.cliente
+           SET razao_social = p_razao_social, nome_fantazia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+               e_mail = p_e_mail
+         WHERE id_entidade = v_entidade;
+      WHEN 2 THEN
+        UPDATE velta_fin.representante
+           SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+               e_mail = p_e_mail
+         WHERE id_entidade = v_entidade;
+      WHEN 3 THEN
+        UPDATE velta_mat.fornecedor
+           SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+               e_mail = p_e_mail, nome_vendedor = p_nome_vendedor
+         WHERE id_entidade = v_entidade;
+      WHEN 4 THEN
+        UPDATE velta_ven.transportadora SET razao_social = p_razao_social, telefone = p_telefone, fax = p_fax
+         WHERE id_entidade = v_entidade;
+      ELSE
+        UPDATE velta_rh.funcionario SET nome = p_razao_social WHERE id_entidade = v_entidade;
+    END CASE;
+  END LOOP;
+END $$;
+
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_fornecedor FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_fornecedor TO velta_user;

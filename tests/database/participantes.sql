@@ -100,3 +100,36 @@ SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.insere_fornecedor(910
 RESET SESSION AUTHORIZATION;
 SELECT id_cotacao_compra, count(*) AS participantes FROM velta_mat.cotacao_compra_fornecedor
  WHERE id_cotacao_compra IN (910081, 910083, 910084) GROUP BY 1 ORDER BY 1;
+
+---------------------------------------------------------------------------
+-- A supplier's contact data, corrected from the participant: the entity and
+-- every registration of its roles take the values shown, all at once.
+INSERT INTO velta_ven.relacionamento_entidade VALUES (9101, 1), (9101, 3);
+INSERT INTO velta_fin.cliente (codigo_cliente, id_entidade, razao_social) VALUES (9101, 9101, 'ALFA ANTIGA');
+SET SESSION AUTHORIZATION msilva;
+SELECT pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(9101, 'ALFA COMERCIAL LTDA', 'ALFA', '(41) 3333-0000',
+                                                               NULL, 'vendas@alfa.com.br', 'JOANA');
+RESET SESSION AUTHORIZATION;
+SELECT nome, fantasia, fone, fax, e_mail FROM velta_ven.entidade WHERE id_entidade = 9101;
+SELECT razao_social, nome_fantasia, fone, fax, e_mail, nome_vendedor FROM velta_mat.fornecedor WHERE codigo_fornecedor = 9101;
+SELECT razao_social, nome_fantazia, fone, e_mail FROM velta_fin.cliente WHERE codigo_cliente = 9101;
+-- Too long a phone changes nothing anywhere.
+SET SESSION AUTHORIZATION msilva;
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(9101, 'ALFA', 'ALFA',
+                      '(41) 3333-0000 ramal 12345', NULL, NULL, 'OUTRO')$$) AS fone_longo;
+RESET SESSION AUTHORIZATION;
+SELECT nome_vendedor FROM velta_mat.fornecedor WHERE codigo_fornecedor = 9101;
+-- Who may not: the look-only buyer and the portal; an unknown supplier.
+SET SESSION AUTHORIZATION rlima;
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(9101, 'X', 'X', NULL, NULL, NULL,
+                      'X')$$) AS rlima_altera;
+RESET SESSION AUTHORIZATION;
+SET SESSION AUTHORIZATION velta_web;
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(9101, 'X', 'X', NULL, NULL, NULL,
+                      'X')$$) AS portal_altera;
+RESET SESSION AUTHORIZATION;
+SET SESSION AUTHORIZATION msilva;
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(999999, 'X', 'X', NULL, NULL,
+                      NULL, 'X')$$) AS desconhecido;
+RESET SESSION AUTHORIZATION;
+SELECT razao_social, nome_vendedor FROM velta_mat.fornecedor WHERE codigo_fornecedor = 9101;
