@@ -6,6 +6,7 @@
 #include "BancoDetalhe.h"
 #include "ListaTeste.h"
 #include "framework/controls/DBEdit.h"
+#include "library/U_Datamodule_Library.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
 #include "support/ModalDriver.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +69,19 @@ void clica(QWidget *w, const char *nome)
     b->click();
 }
 
+// The window as a buyer sees it, in Portuguese and in English, under build/screenshots.
+void retrato(QWidget *janela, const char *nome)
+{
+    QDir().mkpath(QStringLiteral(VELTA_SCREENSHOTS_DIR));
+    auto *idiomas = DataModule_Library->siLangDispatcher_Main;
+    for (int idioma : {3, 1}) {
+        idiomas->setActiveLanguage(idioma);
+        QCoreApplication::processEvents();
+        janela->grab().save(QStringLiteral(VELTA_SCREENSHOTS_DIR "/%1_%2.png")
+                                .arg(QLatin1String(nome), idioma == 1 ? QStringLiteral("pt") : QStringLiteral("en")));
+    }
+}
+
 void clicaRotulo(QLabel *rotulo)
 {
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), rotulo->mapToGlobal(QPointF(5, 5)),
@@ -94,6 +109,8 @@ private slots:
     void dadosDoFornecedor();
 
 private:
+    // A fresh database with the processes of the suite, the buyer's session and the screen.
+    void sessao(const QString &suite, const QString &usuario);
     QVariant valor(const QString &sql) const { return m_banco.valor(sql); }
     QString participantes(int processo) const
     {
@@ -115,12 +132,21 @@ private:
 
 void TestParticipantes::initTestCase()
 {
-    m_banco.abre(QStringLiteral("participantes"));
+    sessao(QStringLiteral("participantes"), QStringLiteral("msilva"));
+}
+
+void TestParticipantes::sessao(const QString &suite, const QString &usuario)
+{
+    m_tela.reset();
+    m_lista.reset();
+    m_banco.fecha();
+    m_banco.abre(suite, usuario);
     m_banco.processo(96301, 2, QStringLiteral("'{{100,200},{90,210}}'"));
     m_banco.processo(96302, 2, QStringLiteral("'{{100,200},{90,210}}'"));
     m_banco.processo(96303, 2, QStringLiteral("'{{100,200},{90,210},{80,220}}'"));
     m_banco.processo(96304, 1, QStringLiteral("'{{100,200},{90,210}}'"));
     m_banco.processo(96305, 2, QStringLiteral("'{{100,200}}'"));
+    m_banco.processo(96306, 2, QStringLiteral("'{{100,200},{90,210},{80,220}}'"));
     // 96007 sells the drill bits; 96008 the family of fasteners.
     m_banco.admin(QStringLiteral(
         "INSERT INTO velta_mat.material_fornecedor (codigo_material, codigo_fornecedor) VALUES (96002, 96007);"
@@ -193,8 +219,8 @@ void TestParticipantes::incluiSelecionados()
         modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
             sugeridos = codigos(grade(d, "DBGrid1"));
             todos = codigos(grade(d, "DBGrid2"));
-            if (qEnvironmentVariableIsSet("VELTA_SCREENSHOTS"))
-                d->grab().save(QDir(qEnvironmentVariable("VELTA_SCREENSHOTS")).filePath("participante_pt.png"));
+            retrato(d, "participante");
+            emit grade(d, "DBGrid2")->titleClicked(0, QStringLiteral("Fornecedor"));
             seleciona(grade(d, "DBGrid2"), {"96005", "96003"});
             clica(d, "B_OK");
         });
@@ -213,7 +239,7 @@ void TestParticipantes::incluiSelecionados()
     // Suggested: by the material and by its family; participants and blocked suppliers are left out.
     QCOMPARE(sugeridos, QStringList({"96007", "96008"}));
     QVERIFY(!todos.contains("96001") && !todos.contains("96007") && !todos.contains("96012"));
-    QVERIFY(todos.contains("96003") && todos.contains("96011"));
+    QVERIFY(todos.contains("96003") && todos.contains("96005"));
     // Each new participant has its items: one per material of the process.
     QCOMPARE(participantes(96301), QStringLiteral("1:96001:2 2:96002:2 3:96003:2 4:96005:2"));
 }
@@ -228,17 +254,16 @@ void TestParticipantes::pesquisaEOrdem()
             emit todos->titleClicked(1, QStringLiteral("Razão Social"));
             d->findChild<QComboBox *>(QStringLiteral("ComboBox4"))->setCurrentIndex(1); // "Iniciado"
             auto *texto = d->findChild<QLineEdit *>(QStringLiteral("Word_Search2"));
-            QTest::keyClicks(texto, QStringLiteral("et"));
-            QCOMPARE(texto->text(), QStringLiteral("ET"));
+            QTest::keyClicks(texto, QStringLiteral("io"));
+            QCOMPARE(texto->text(), QStringLiteral("IO"));
             QTest::keyClick(texto, Qt::Key_Return);
-            QCOMPARE(codigos(todos), QStringList({"96007"})); // ETA; ZETA does not start so
-            // Digits only for the tax number, whatever the punctuation typed.
+            QCOMPARE(codigos(todos), QStringList({"96009"})); // IOTA; none other starts so
+            // Codes containing the text, still in the order of the names.
             d->findChild<QComboBox *>(QStringLiteral("ComboBox4"))->setCurrentIndex(0);
             d->findChild<QComboBox *>(QStringLiteral("ComboBox3"))->setCurrentIndex(0); // "Fornecedor"
             texto->setText(QStringLiteral("9600"));
             clica(d, "B_PesquisaTodos");
-            QCOMPARE(codigos(todos).size(), 9); // 96003 .. 96011, the two participants and 96012 out
-            QVERIFY(codigos(todos).first() < codigos(todos).last());
+            QCOMPARE(codigos(todos), QStringList({"96004", "96005", "96003", "96009", "96010", "96011", "96006"}));
             // OK with the focus in a search box takes the all-suppliers list, and nothing is selected.
             ModalDriver aviso;
             QString mensagem;
@@ -281,6 +306,7 @@ void TestParticipantes::recusasAntesDeIncluir()
         modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
             ModalDriver aviso;
             aviso.on("MessageDlg", ModalDriver::press(QMessageBox::Ok, &visto));
+            emit grade(d, "DBGrid2")->titleClicked(0, QStringLiteral("Fornecedor"));
             seleciona(grade(d, "DBGrid2"), escolhidos);
             clica(d, "B_OK");
             QVERIFY(aviso.finished());
@@ -326,23 +352,8 @@ void TestParticipantes::excluiEFechaPosicoes()
 
 void TestParticipantes::somenteConsulta()
 {
-    m_tela.reset();
-    m_lista.reset();
-    m_banco.fecha();
-    m_banco.abre(QStringLiteral("participantes_rlima"), QStringLiteral("rlima"));
-    m_banco.processo(96304, 1, QStringLiteral("'{{100,200},{90,210}}'"));
-    m_lista = std::make_unique<ListaTeste>();
-    m_tela = std::make_unique<TF_CotacaoCompraDetalhe>(*m_lista);
-    const auto deVolta = qScopeGuard([this] {
-        m_tela.reset();
-        m_lista.reset();
-        m_banco.fecha();
-        m_banco.abre(QStringLiteral("participantes_msilva"));
-        m_banco.admin(QStringLiteral("UPDATE velta_mat.fornecedor SET nome_vendedor = NULL WHERE codigo_fornecedor = 96003"));
-        m_banco.processo(96306, 2, QStringLiteral("'{{100,200},{90,210},{80,220}}'"));
-        m_lista = std::make_unique<ListaTeste>();
-        m_tela = std::make_unique<TF_CotacaoCompraDetalhe>(*m_lista);
-    });
+    sessao(QStringLiteral("participantes_rlima"), QStringLiteral("rlima"));
+    const auto deVolta = qScopeGuard([this] { sessao(QStringLiteral("participantes_msilva"), QStringLiteral("msilva")); });
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96304, [&](TF_CotacaoCompraDetalhe &t) {
         ModalDriver modal;
         modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
@@ -378,8 +389,7 @@ void TestParticipantes::dadosDoFornecedor()
             auto *vendedor = d->findChild<TDBEdit *>(QStringLiteral("DBE_Vendedor"));
             QCOMPARE(d->focusWidget(), vendedor);
             QVERIFY(!d->findChild<TDBEdit *>(QStringLiteral("DBE_RazaoSocial"))->isEnabled());
-            if (qEnvironmentVariableIsSet("VELTA_SCREENSHOTS"))
-                d->grab().save(QDir(qEnvironmentVariable("VELTA_SCREENSHOTS")).filePath("fornecedor_pt.png"));
+            retrato(d, "fornecedor");
             QTest::keyClicks(vendedor, QStringLiteral("joana"));
             QCOMPARE(vendedor->text(), QStringLiteral("JOANA"));
             clica(d, "B_Grava");
