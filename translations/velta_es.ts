@@ -193,17 +193,6 @@
     </message>
 </context>
 <context>
-    <name>Participants</name>
-    <message>
-        <source>Deseja excluir o participante </source>
-        <translation>¿Desea excluir al participante </translation>
-    </message>
-    <message>
-        <source>Excluindo participante. Por favor aguarde...</source>
-        <translation>Excluyendo participante. Por favor espere...</translation>
-    </message>
-</context>
-<context>
     <name>PlanilhaProposta</name>
     <message>
         <source>SEQ</source>
@@ -734,6 +723,14 @@
     <message>
         <source>Und</source>
         <translation>Und</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o participante </source>
+        <translation>¿Desea excluir al participante </translation>
+    </message>
+    <message>
+        <source>Excluindo participante. Por favor aguarde...</source>
+        <translation>Excluyendo participante. Por favor espere...</translation>
     </message>
 </context>
 <context>

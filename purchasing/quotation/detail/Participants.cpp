@@ -23,11 +23,6 @@ namespace detail {
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto);
-}
-
 bool editando(const db::Query *q)
 {
     return q && (q->state() == db::State::Edit || q->state() == db::State::Insert);
@@ -126,12 +121,12 @@ void Participants::ExcluiParticipante(ParticipantColumn &coluna)
     if (!coluna.temParticipante())
         return;
     db::Query &q = coluna.Q_Fornecedor;
-    if (!velta::confirm(tr("Deseja excluir o participante ") +
+    if (!velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja excluir o participante ") +
                             q.field(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString() + QStringLiteral(" ?"),
                         m_tela.janela()))
         return;
     TF_Loading loading;
-    loading.ExecutaLoading(m_tela.janela(), tr("Excluindo participante. Por favor aguarde..."), 170, Qt::black);
+    loading.ExecutaLoading(m_tela.janela(), QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Excluindo participante. Por favor aguarde..."), 170, Qt::black);
     {
         db::Transaction tx{Database1()};
         q.deleteRecord();
