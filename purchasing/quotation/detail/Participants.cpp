@@ -48,7 +48,8 @@ void Participants::adota(ParticipantColumn &coluna)
 
 bool Participants::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonRelease ||
+    // On the press: a label does not take the mouse, so the release would go elsewhere.
+    if (event->type() != QEvent::MouseButtonPress ||
         static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return false;
     // The name label sits inside its column.

@@ -84,9 +84,7 @@ void retrato(QWidget *janela, const char *nome)
 
 void clicaRotulo(QLabel *rotulo)
 {
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), rotulo->mapToGlobal(QPointF(5, 5)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(rotulo, &solta);
+    QTest::mouseClick(rotulo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
 } // namespace
