@@ -235,7 +235,8 @@ void TF_CotacaoCompraDetalheParticipante::pesquisa(Lista &lista, bool sugeridos)
     const QString condicao =
         sugeridos ? QStringLiteral("WHERE UPPER(CAST(\"%1\" AS varchar)) ").arg(QString::fromUtf8(colunas[campo])) +
                         predicado
-                  : QStringLiteral("AND ") + QLatin1String(kCamposTodos[campo]) + predicado + QStringLiteral(")");
+                  : QStringLiteral("AND ") + QLatin1String(kCamposTodos[campo]) + predicado +
+                        QStringLiteral(") X"); // closes the inner select, which PostgreSQL wants named
     db::Query &q = *lista.query;
     q.close();
     q.setSqlLines(Pesquisa(q.sql(), condicao));

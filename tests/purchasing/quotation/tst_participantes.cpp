@@ -8,6 +8,7 @@
 #include "framework/controls/DBEdit.h"
 #include "library/U_Datamodule_Library.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalheFornecedor.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
 #include "support/ModalDriver.h"
 #include "ui/DataGrid.h"
@@ -105,6 +106,7 @@ private slots:
     void excluiEFechaPosicoes();
     void somenteConsulta();
     void dadosDoFornecedor();
+    void retratos();
 
 private:
     // A fresh database with the processes of the suite, the buyer's session and the screen.
@@ -213,17 +215,19 @@ void TestParticipantes::incluiSelecionados()
     QStringList sugeridos, todos;
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96301, [&](TF_CotacaoCompraDetalhe &t) {
         QCOMPARE(colunasVisiveis(&t), QStringList({"ALFA FERRAGENS LTDA", "Beta"}));
-        ModalDriver modal;
-        modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
+        // Every window: the screen comes back while its columns are rebuilt.
+        ModalDriver modal([&](QWidget *d) {
+            if (d->objectName() != QLatin1String("F_CotacaoCompraDetalheParticipante"))
+                return;
             sugeridos = codigos(grade(d, "DBGrid1"));
             todos = codigos(grade(d, "DBGrid2"));
-            retrato(d, "participante");
             emit grade(d, "DBGrid2")->titleClicked(0, QStringLiteral("Fornecedor"));
             seleciona(grade(d, "DBGrid2"), {"96005", "96003"});
             clica(d, "B_OK");
         });
         clica(&t, "btnAdicionaFornecedor");
-        QVERIFY(modal.finished());
+        QVERIFY(modal.seen.contains(QStringLiteral("F_CotacaoCompraDetalheParticipante")));
+        QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
         // The new columns, in the order of their positions: the list's order.
         QCOMPARE(colunasVisiveis(&t), QStringList({"ALFA FERRAGENS LTDA", "Beta", "GAMA INDUSTRIAL LTDA",
                                                    "EPSILON COMERCIAL LTDA"}));
@@ -233,7 +237,7 @@ void TestParticipantes::incluiSelecionados()
         QVERIFY(!t.findChild<QPushButton *>(QStringLiteral("btnVencedor_4"))->isEnabled());
         t.close();
     }));
-    QCOMPARE(m_banco.erros, QStringList());
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
     // Suggested: by the material and by its family; participants and blocked suppliers are left out.
     QCOMPARE(sugeridos, QStringList({"96007", "96008"}));
     QVERIFY(!todos.contains("96001") && !todos.contains("96007") && !todos.contains("96012"));
@@ -261,7 +265,7 @@ void TestParticipantes::pesquisaEOrdem()
             d->findChild<QComboBox *>(QStringLiteral("ComboBox3"))->setCurrentIndex(0); // "Fornecedor"
             texto->setText(QStringLiteral("9600"));
             clica(d, "B_PesquisaTodos");
-            QCOMPARE(codigos(todos), QStringList({"96004", "96005", "96003", "96009", "96010", "96011", "96006"}));
+            QCOMPARE(codigos(todos), QStringList({"96004", "96005", "96003", "96009", "96006"}));
             // OK with the focus in a search box takes the all-suppliers list, and nothing is selected.
             ModalDriver aviso;
             QString mensagem;
@@ -278,7 +282,7 @@ void TestParticipantes::pesquisaEOrdem()
         QCOMPARE(t.TotalFornecedores(), 2);
         t.close();
     }));
-    QCOMPARE(m_banco.erros, QStringList());
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
 }
 
 void TestParticipantes::recusasAntesDeIncluir_data()
@@ -344,7 +348,7 @@ void TestParticipantes::excluiEFechaPosicoes()
         QCOMPARE(t.TotalFornecedores(), 2);
         t.close();
     }));
-    QCOMPARE(m_banco.erros, QStringList());
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
     QCOMPARE(participantes(96303), QStringLiteral("1:96001:2 2:96003:2"));
 }
 
@@ -352,53 +356,64 @@ void TestParticipantes::somenteConsulta()
 {
     sessao(QStringLiteral("participantes_rlima"), QStringLiteral("rlima"));
     const auto deVolta = qScopeGuard([this] { sessao(QStringLiteral("participantes_msilva"), QStringLiteral("msilva")); });
+    // Adding is not offered (the server refuses it too: tests/database/participantes.sql).
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96304, [&](TF_CotacaoCompraDetalhe &t) {
-        ModalDriver modal;
-        modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
-            seleciona(grade(d, "DBGrid2"), {"96004"});
-            clica(d, "B_OK");
-            QVERIFY(d->isVisible());
-            clica(d, "B_Cancela");
-        });
-        clica(&t, "btnAdicionaFornecedor");
-        QVERIFY(modal.finished());
-        // The server refused the delete too, and the column stays.
-        ModalDriver pergunta;
-        pergunta.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
-        clica(&t, "btnExcluiFornecedor_2");
-        QVERIFY(pergunta.finished());
+        QCOMPARE(colunasVisiveis(&t), QStringList({"ALFA FERRAGENS LTDA", "Beta"}));
+        QVERIFY(!t.findChild<QAbstractButton *>(QStringLiteral("btnAdicionaFornecedor"))->isEnabled());
+        // Removing is offered; the server refuses it and the column stays.
+        {
+            ModalDriver pergunta;
+            pergunta.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
+            clica(&t, "btnExcluiFornecedor_2");
+            QVERIFY(pergunta.finished());
+        }
         QCOMPARE(colunasVisiveis(&t), QStringList({"ALFA FERRAGENS LTDA", "Beta"}));
         t.close();
     }));
-    QCOMPARE(m_banco.erros.size(), 2);
-    QVERIFY2(m_banco.erros.at(0).contains(QStringLiteral("VM019")) &&
-                 m_banco.erros.at(0).contains(QStringLiteral("incluir")),
-             qPrintable(m_banco.erros.join('\n')));
-    QVERIFY2(m_banco.erros.at(1).contains(QStringLiteral("excluir")), qPrintable(m_banco.erros.join('\n')));
+    QCOMPARE(m_banco.erros.size(), 1);
+    QVERIFY2(m_banco.erros.at(0).contains(QStringLiteral("excluir")), qPrintable(m_banco.erros.at(0)));
     QCOMPARE(participantes(96304), QStringLiteral("1:96001:2 2:96002:2"));
+}
+
+void TestParticipantes::retratos()
+{
+    TF_CotacaoCompraDetalheParticipante selecao({2024, 96301, valor("SELECT id_cotacao_compra FROM"
+                                                                    " velta_mat.cotacao_compra WHERE numero_processo = 96301"),
+                                                 false, -1},
+                                                [](const QVariant &) {});
+    selecao.show();
+    QTRY_VERIFY(grade(&selecao, "DBGrid2")->model()->rowCount() > 0);
+    retrato(&selecao, "participante");
+    selecao.close();
+    TF_CotacaoCompraDetalheFornecedor dados;
+    dados.abre(96003);
+    dados.show();
+    retrato(&dados, "fornecedor");
+    dados.close();
 }
 
 void TestParticipantes::dadosDoFornecedor()
 {
     QVERIFY(abreProcesso(*m_tela, *m_lista, 96306, [&](TF_CotacaoCompraDetalhe &t) {
-        ModalDriver modal;
-        modal.on("F_CotacaoCompraDetalheFornecedor", [&](QWidget *d) {
+        ModalDriver modal([&](QWidget *d) {
+            if (d->objectName() != QLatin1String("F_CotacaoCompraDetalheFornecedor"))
+                return;
             QCOMPARE(d->windowTitle(), QStringLiteral("Detalhes Participante"));
             auto *vendedor = d->findChild<TDBEdit *>(QStringLiteral("DBE_Vendedor"));
             QCOMPARE(d->focusWidget(), vendedor);
             QVERIFY(!d->findChild<TDBEdit *>(QStringLiteral("DBE_RazaoSocial"))->isEnabled());
-            retrato(d, "fornecedor");
             QTest::keyClicks(vendedor, QStringLiteral("joana"));
             QCOMPARE(vendedor->text(), QStringLiteral("JOANA"));
             clica(d, "B_Grava");
         });
         clicaRotulo(t.findChild<QLabel *>(QStringLiteral("txtRazaoFornecedor_3")));
-        QVERIFY(modal.finished());
+        QVERIFY(modal.seen.contains(QStringLiteral("F_CotacaoCompraDetalheFornecedor")));
+        QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
         QVERIFY2(t.findChild<QLabel *>(QStringLiteral("txtVendedorFornecedor_3"))->text().startsWith("JOANA"),
                  qPrintable(t.findChild<QLabel *>(QStringLiteral("txtVendedorFornecedor_3"))->text()));
         t.close();
     }));
-    QCOMPARE(m_banco.erros, QStringList());
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
     QCOMPARE(valor("SELECT nome_vendedor || '/' || razao_social FROM velta_mat.fornecedor"
                    " WHERE codigo_fornecedor = 96003")
                  .toString(),
