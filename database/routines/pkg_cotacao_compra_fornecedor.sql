@@ -171,8 +171,14 @@ BEGIN
   UPDATE velta_ven.entidade
      SET nome = p_razao_social, fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax, e_mail = p_e_mail
    WHERE id_entidade = v_entidade;
+  -- The supplier registrations always: the row on screen is one of them,
+  -- whether or not the entity's supplier role was recorded.
+  UPDATE velta_mat.fornecedor
+     SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+         e_mail = p_e_mail, nome_vendedor = p_nome_vendedor
+   WHERE id_entidade = v_entidade;
   FOR v_papel IN SELECT codigo_tipo_entidade FROM velta_ven.relacionamento_entidade
-                  WHERE id_entidade = v_entidade AND codigo_tipo_entidade IN (1, 2, 3, 4, 7) LOOP
+                  WHERE id_entidade = v_entidade AND codigo_tipo_entidade IN (1, 2, 4, 7) LOOP
     CASE v_papel
       WHEN 1 THEN
         UPDATE velta_fin.cliente
@@ -183,11 +189,6 @@ BEGIN
         UPDATE velta_fin.representante
            SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
                e_mail = p_e_mail
-         WHERE id_entidade = v_entidade;
-      WHEN 3 THEN
-        UPDATE velta_mat.fornecedor
-           SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
-               e_mail = p_e_mail, nome_vendedor = p_nome_vendedor
          WHERE id_entidade = v_entidade;
       WHEN 4 THEN
         UPDATE velta_ven.transportadora SET razao_social = p_razao_social, telefone = p_telefone, fax = p_fax

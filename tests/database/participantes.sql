@@ -104,7 +104,8 @@ SELECT id_cotacao_compra, count(*) AS participantes FROM velta_mat.cotacao_compr
 ---------------------------------------------------------------------------
 -- A supplier's contact data, corrected from the participant: the entity and
 -- every registration of its roles take the values shown, all at once.
-INSERT INTO velta_ven.relacionamento_entidade VALUES (9101, 1), (9101, 3);
+-- 9101's supplier role was never recorded: its supplier row is written all the same.
+INSERT INTO velta_ven.relacionamento_entidade VALUES (9101, 1);
 INSERT INTO velta_fin.cliente (codigo_cliente, id_entidade, razao_social) VALUES (9101, 9101, 'ALFA ANTIGA');
 SET SESSION AUTHORIZATION msilva;
 SELECT pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(9101, 'ALFA COMERCIAL LTDA', 'ALFA', '(41) 3333-0000',
