@@ -193,6 +193,140 @@
     </message>
 </context>
 <context>
+    <name>PlanilhaProposta</name>
+    <message>
+        <source>SEQ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE SOLICITADA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UND</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE OFERECIDA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TIPO IMPOSTO (% ou $)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ACRÉSCIMO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DESCONTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRAZO ENTREGA (DIAS)</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation type="unfinished">
+            <numerusform />
+            <numerusform />
+        </translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não pode ser importada:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha de proposta não tem a tabela de materiais.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linha %1, coluna %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: "%2" não é um número.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: o valor não pode ser negativo.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linha %1: a identificação do item foi alterada.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha não tem nenhum material.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -205,6 +339,17 @@
     <message>
         <source>Página:</source>
         <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetReader</name>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -578,6 +723,124 @@
     <message>
         <source>Und</source>
         <translation>Und</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o participante </source>
+        <translation>¿Desea excluir al participante </translation>
+    </message>
+    <message>
+        <source>Excluindo participante. Por favor aguarde...</source>
+        <translation>Excluyendo participante. Por favor espere...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFornecedor</name>
+    <message>
+        <source>Detalhes Participante</source>
+        <translation>Detalles Participante</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>RUC</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Vendedor</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheParticipante</name>
+    <message>
+        <source>Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Proveedor está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Proveedor no posee homologación BRC vigente. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material %1 - %2 não está homologado para o fornecedor %3 - %4. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Tipo de Material %1 - %2 no está homologado para el proveedor %3 - %4. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos um Fornecedor</source>
+        <translation>Seleccione por lo menos un Proveedor</translation>
+    </message>
+    <message>
+        <source>Adicionando fornecedor(es). Por favor aguarde...</source>
+        <translation>Agregando proveedor(es). Por favor espere...</translation>
+    </message>
+    <message>
+        <source>Adiciona Participante na Cotação de Compra</source>
+        <translation>Agrega Participante a la Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>Sugeridos</source>
+        <translation>Sugeridos</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>P&amp;esquisar</source>
+        <translation>B&amp;uscar</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>RUC</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalizado</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1318,173 @@
     </message>
 </context>
 <context>
+    <name>TRelatorioProposta</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UND</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+</context>
+<context>
     <name>db</name>
     <message>
         <source>Erro de banco de dados</source>
@@ -1210,6 +1640,28 @@
     <message>
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Hoja de cálculo: no fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>células demais</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>report::Archive</name>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>parte %1 grande demais</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>report::SpreadsheetReader</name>
+    <message>
+        <source>Planilha ilegível: %1</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

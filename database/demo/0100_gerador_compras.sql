@@ -640,7 +640,10 @@ BEGIN
        codigo_objeto_custo, codigo_objeto_custo_orcamento, codigo_empenho, sequencial_ordem_servico,
        aprovado, autorizante, data_aprovacao, data_baixa, usuario_baixa)
     SELECT extract(year FROM x.data), v_empresa, x.data, x.tipo, CASE WHEN n % 6 = 0 THEN 'C' ELSE 'P' END,
-           m.codigo_material, x.qtd, CASE WHEN n % 10 = 0 AND cu.codigo_unidade_medida IS NOT NULL
+           -- QUANTIDADE is in the material's unit; a line to be bought in boxes asks for whole boxes
+           m.codigo_material, CASE WHEN n % 10 = 0 AND cu.codigo_unidade_medida IS NOT NULL
+                                   THEN x.qtd * cu.fator ELSE x.qtd END,
+           CASE WHEN n % 10 = 0 AND cu.codigo_unidade_medida IS NOT NULL
                                           THEN cu.codigo_unidade_medida ELSE m.codigo_unidade_medida END,
            CASE WHEN n % 4 = 0 THEN split_part(m.nome, ' ', -1) END, x.data + 15,
            CASE WHEN n % 9 = 0 THEN 1 ELSE 0 END,
@@ -704,7 +707,7 @@ BEGIN
                                                    anexo, enviar_fornecedor, usuario, data)
   SELECT s.ano_solicitacao, s.numero_solicitacao, 'especificacao_' || s.numero_solicitacao || '.txt',
          'ESPECIFICAÇÃO TÉCNICA', convert_to('Especificação técnica do material ' || m.nome || E'.\n'
-                                             || 'Quantidade: ' || s.quantidade || ' ' || s.codigo_unidade_medida || E'\n',
+                                             || 'Quantidade: ' || s.quantidade || ' ' || m.codigo_unidade_medida || E'\n',
                                              'UTF8'),
          CASE WHEN s.numero_solicitacao % 3 = 0 THEN 0 ELSE 1 END, 'MSILVA', s.data
     FROM velta_mat.solicitacao_compra s
@@ -821,7 +824,7 @@ BEGIN
      data_aprovacao, ano_processo, numero_processo)
   SELECT extract(year FROM p_abertura - 3), p_empresa, p_abertura - 3, 1, 'P', m.codigo_material,
          CASE WHEN cu.codigo_unidade_medida IS NOT NULL AND velta_demo.r(p_semente, 'un', m.codigo_material::text) < 0.15
-              THEN 1 + floor(velta_demo.r(p_semente, 'q', m.codigo_material::text, l::text) * 8)
+              THEN (1 + floor(velta_demo.r(p_semente, 'q', m.codigo_material::text, l::text) * 8)) * cu.fator
               ELSE 5 * (1 + floor(velta_demo.r(p_semente, 'q', m.codigo_material::text, l::text) * 60)) END,
          CASE WHEN cu.codigo_unidade_medida IS NOT NULL AND velta_demo.r(p_semente, 'un', m.codigo_material::text) < 0.15
               THEN cu.codigo_unidade_medida ELSE m.codigo_unidade_medida END,

@@ -61,5 +61,143 @@ BEGIN
   ON CONFLICT (token_hash) DO NOTHING;
 END $$;
 
+-- Makes the supplier a participant of the quotation at the next position
+-- and creates its proposal items; returns its ID (the existing one when the
+-- supplier already takes part, which then changes nothing). Its terms come
+-- from the supplier's latest offer still valid in any quotation (else
+-- national currency, no discount, freight by the issuer, no delivery time),
+-- with the payment forms of that offer; the supplier's valid contract for
+-- the material, when one is given, overrides freight, delivery time, payment
+-- condition, place and validity. Items covered by a contract take its price
+-- (see gera_cotacao_material).
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.insere_fornecedor(p_id_cotacao_compra numeric,
+                                                                         p_codigo_fornecedor numeric,
+                                                                         p_codigo_material numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_proc     velta_mat.processo_compra;
+  v_modelo   velta_mat.cotacao_compra_fornecedor;
+  v_contrato record;
+  v_id       numeric;
+BEGIN
+  -- The process lock also keeps two buyers from taking the same position.
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra, 'I');
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM002');
+  END IF;
+
+  SELECT id_cotacao_compra_fornecedor INTO v_id
+    FROM velta_mat.cotacao_compra_fornecedor
+   WHERE id_cotacao_compra = p_id_cotacao_compra AND codigo_fornecedor = p_codigo_fornecedor;
+  IF FOUND THEN
+    RETURN v_id;
+  END IF;
+
+  SELECT * INTO v_modelo
+    FROM velta_mat.cotacao_compra_fornecedor
+   WHERE codigo_fornecedor = p_codigo_fornecedor AND data_validade >= current_date
+   ORDER BY data_validade DESC, id_cotacao_compra_fornecedor DESC
+   LIMIT 1;
+  IF NOT FOUND THEN
+    v_modelo.codigo_moeda := 1;
+    v_modelo.desconto := 0;
+    v_modelo.tipo_desconto := 'P';
+    v_modelo.tipo_frete := 'C';
+    v_modelo.valor_frete := 0;
+    v_modelo.prazo_entrega := 0;
+  END IF;
+
+  SELECT * INTO v_contrato
+    FROM pkg_cotacao_compra_material.contrato_vigente(p_codigo_fornecedor, v_proc.codigo_empresa, p_codigo_material);
+  IF FOUND THEN
+    v_modelo.tipo_frete := v_contrato.tipo_frete;
+    v_modelo.prazo_entrega := v_contrato.prazo_entrega;
+    v_modelo.id_condicao_pagamento_compra := v_contrato.id_condicao_pagamento_compra;
+    v_modelo.sequencial_local_entrega := v_contrato.sequencial_local_entrega;
+    v_modelo.data_validade := v_contrato.data_validade;
+  END IF;
+
+  INSERT INTO velta_mat.cotacao_compra_fornecedor
+    (id_cotacao_compra_fornecedor, id_cotacao_compra, codigo_fornecedor, codigo_moeda, ordem, desconto, tipo_desconto,
+     tipo_frete, valor_frete, prazo_entrega, sequencial_local_entrega, id_condicao_pagamento_compra, data_validade)
+  SELECT nextval('velta_mat.sq_cotacao_compra_fornecedor'), p_id_cotacao_compra, p_codigo_fornecedor,
+         v_modelo.codigo_moeda, coalesce(max(cf.ordem), 0) + 1, v_modelo.desconto, v_modelo.tipo_desconto,
+         v_modelo.tipo_frete,
+         -- a freight value only goes with freight paid apart (the contract may say otherwise)
+         CASE WHEN v_modelo.tipo_frete = 'F' THEN v_modelo.valor_frete ELSE 0 END,
+         v_modelo.prazo_entrega, v_modelo.sequencial_local_entrega, v_modelo.id_condicao_pagamento_compra,
+         v_modelo.data_validade
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+  RETURNING id_cotacao_compra_fornecedor INTO v_id;
+
+  INSERT INTO velta_mat.cotacao_compra_forma_pagar (id_cotacao_compra_fornecedor, id_condicao_pagamento_compra)
+  SELECT v_id, fp.id_condicao_pagamento_compra
+    FROM velta_mat.cotacao_compra_forma_pagar fp
+   WHERE fp.id_cotacao_compra_fornecedor = v_modelo.id_cotacao_compra_fornecedor
+   ORDER BY fp.id_cotacao_compra_forma_pagar;
+
+  PERFORM pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra, 'F', v_id);
+  RETURN v_id;
+END $$;
+
+-- Corrects a supplier's contact data from the participant's detail: the
+-- business entity and every registration of its roles (customer, sales
+-- representative, supplier, carrier, employee) take the values given, all
+-- or nothing. Only entities that are suppliers, for buyers who may change
+-- participants.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.atualiza_dados_fornecedor(p_codigo_fornecedor numeric,
+                                                                                 p_razao_social varchar,
+                                                                                 p_nome_fantasia varchar,
+                                                                                 p_telefone varchar,
+                                                                                 p_fax varchar,
+                                                                                 p_e_mail varchar,
+                                                                                 p_nome_vendedor varchar)
+  RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_entidade numeric;
+  v_papel    numeric;
+BEGIN
+  PERFORM pkg_cotacao_compra.exigir_direito('F_COTACAOCOMPRADETALHE', 'U');
+  SELECT id_entidade INTO v_entidade FROM velta_mat.fornecedor WHERE codigo_fornecedor = p_codigo_fornecedor;
+  IF v_entidade IS NULL THEN
+    RAISE EXCEPTION USING ERRCODE = 'VM024', MESSAGE = 'Fornecedor não encontrado!';
+  END IF;
+  UPDATE velta_ven.entidade
+     SET nome = p_razao_social, fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax, e_mail = p_e_mail
+   WHERE id_entidade = v_entidade;
+  -- The supplier registrations always: the row on screen is one of them,
+  -- whether or not the entity's supplier role was recorded.
+  UPDATE velta_mat.fornecedor
+     SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+         e_mail = p_e_mail, nome_vendedor = p_nome_vendedor
+   WHERE id_entidade = v_entidade;
+  FOR v_papel IN SELECT codigo_tipo_entidade FROM velta_ven.relacionamento_entidade
+                  WHERE id_entidade = v_entidade AND codigo_tipo_entidade IN (1, 2, 4, 7) LOOP
+    CASE v_papel
+      WHEN 1 THEN
+        UPDATE velta_fin.cliente
+           SET razao_social = p_razao_social, nome_fantazia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+               e_mail = p_e_mail
+         WHERE id_entidade = v_entidade;
+      WHEN 2 THEN
+        UPDATE velta_fin.representante
+           SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone, fax = p_fax,
+               e_mail = p_e_mail
+         WHERE id_entidade = v_entidade;
+      WHEN 4 THEN
+        UPDATE velta_ven.transportadora SET razao_social = p_razao_social, telefone = p_telefone, fax = p_fax
+         WHERE id_entidade = v_entidade;
+      ELSE
+        UPDATE velta_rh.funcionario SET nome = p_razao_social WHERE id_entidade = v_entidade;
+    END CASE;
+  END LOOP;
+END $$;
+
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_fornecedor FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_fornecedor TO velta_user;

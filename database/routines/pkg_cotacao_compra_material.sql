@@ -139,11 +139,35 @@ BEGIN
   );
 END $$;
 
+-- The supplier's valid contract item for the material in the company (valid
+-- until today or later, active, not written off; the earliest validity
+-- first). Its price is per material unit: the contract names no unit.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.contrato_vigente(p_codigo_fornecedor numeric,
+                                                                        p_codigo_empresa numeric,
+                                                                        p_codigo_material numeric)
+  RETURNS TABLE (id_contrato_fornecedor_item numeric, valor_unitario numeric, valor_imposto numeric,
+                 prazo_entrega numeric, tipo_frete char(1), id_condicao_pagamento_compra numeric,
+                 sequencial_local_entrega numeric, data_validade timestamp(0))
+  LANGUAGE sql STABLE AS $$
+  SELECT ci.id_contrato_fornecedor_item, ci.valor_unitario, ci.valor_imposto, c.prazo_entrega, c.tipo_frete,
+         c.id_condicao_pagamento_compra, c.sequencial_local_entrega, c.data_validade
+    FROM velta_mat.contrato_fornecedor c
+    JOIN velta_mat.contrato_fornecedor_item ci ON ci.id_contrato_fornecedor = c.id_contrato_fornecedor
+   WHERE c.codigo_fornecedor = p_codigo_fornecedor
+     AND c.codigo_empresa = p_codigo_empresa
+     AND c.data_validade >= current_date AND c.situacao = 'A' AND c.data_baixa IS NULL
+     AND ci.codigo_material = p_codigo_material
+   ORDER BY c.data_validade, c.id_contrato_fornecedor, ci.id_contrato_fornecedor_item
+   LIMIT 1
+$$;
+
 -- Creates the missing proposal items: tipo F, one per material of the
 -- process for the participant whose ID is chave; tipo M, one per
 -- participant for the material whose code is chave. The quantity is the
--- requested quantity in the quoted unit; an item a valid supplier contract
--- covers takes the contract's price, IPI and delivery time.
+-- requested quantity (kept in the material's unit) in the quoted unit; an
+-- item a valid supplier contract covers takes the contract's price per
+-- material unit converted to the quoted unit, its IPI and delivery time.
+-- The total is the trigger's.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra numeric, p_tipo varchar,
                                                                  p_chave numeric) RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
@@ -163,39 +187,35 @@ BEGIN
   -- Per material: its quoted unit and the requested quantity in that unit.
   WITH pedido AS MATERIALIZED (
     SELECT sc.codigo_material, max(sc.codigo_unidade_medida) AS unidade_solicitacao,
-           sum(sc.quantidade * velta_mat.f_fator_conversao_compra(sc.codigo_material, sc.codigo_unidade_medida))
-             AS qtd_base
+           -- a request line's quantity is in the material's unit; its unit is the one to buy in
+           sum(sc.quantidade) AS qtd_base
       FROM velta_mat.solicitacao_compra sc
      WHERE sc.ano_processo = v_proc.ano_processo AND sc.numero_processo = v_proc.numero_processo
        AND sc.codigo_material IS NOT NULL
        AND (v_tipo <> 'M' OR sc.codigo_material = p_chave)
      GROUP BY sc.codigo_material
   ), cotado AS MATERIALIZED (
-    SELECT p.codigo_material, u.unidade,
-           trim_scale(round(p.qtd_base / velta_mat.f_fator_conversao_compra(p.codigo_material, u.unidade), 4)) AS qtd
+    SELECT p.codigo_material, u.unidade, f.fator,
+           trim_scale(round(p.qtd_base / f.fator, 4)) AS qtd
       FROM pedido p
      CROSS JOIN LATERAL (SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(
                                   p_id_cotacao_compra, p.codigo_material, p.unidade_solicitacao) AS unidade) u
+     CROSS JOIN LATERAL (SELECT velta_mat.f_fator_conversao_compra(p.codigo_material, u.unidade) AS fator) f
   )
   INSERT INTO velta_mat.cotacao_compra_material
     (id_cotacao_compra_fornecedor, codigo_material, codigo_unidade_medida, quantidade_compra, quantidade,
      valor_unitario, tipo_imposto, valor_imposto, valor_total, prazo_entrega, id_contrato_fornecedor_item)
   SELECT cf.id_cotacao_compra_fornecedor, m.codigo_material, m.unidade, m.qtd, m.qtd,
-         coalesce(ct.valor_unitario, 0), 'P', coalesce(ct.valor_imposto, 0),
-         round(m.qtd * coalesce(ct.valor_unitario, 0) * (1 + coalesce(ct.valor_imposto, 0) / 100), 2),
+         coalesce(ct.valor_unitario, 0), 'P', coalesce(ct.valor_imposto, 0), 0,
          coalesce(ct.prazo_entrega, cf.prazo_entrega, 0), ct.id_contrato_fornecedor_item
     FROM velta_mat.cotacao_compra_fornecedor cf
    CROSS JOIN cotado m
     LEFT JOIN LATERAL (
-      SELECT ci.id_contrato_fornecedor_item, ci.valor_unitario, ci.valor_imposto, c.prazo_entrega
-        FROM velta_mat.contrato_fornecedor c
-        JOIN velta_mat.contrato_fornecedor_item ci ON ci.id_contrato_fornecedor = c.id_contrato_fornecedor
-       WHERE c.codigo_fornecedor = cf.codigo_fornecedor
-         AND c.codigo_empresa = v_proc.codigo_empresa
-         AND c.data_validade >= current_date AND c.situacao = 'A' AND c.data_baixa IS NULL
-         AND ci.codigo_material = m.codigo_material
-       ORDER BY c.data_validade, c.id_contrato_fornecedor
-       LIMIT 1) ct ON true
+      -- the contract prices the material's own unit: convert to the quoted unit
+      SELECT v.id_contrato_fornecedor_item, v.valor_unitario * m.fator AS valor_unitario, v.valor_imposto,
+             v.prazo_entrega
+        FROM pkg_cotacao_compra_material.contrato_vigente(cf.codigo_fornecedor, v_proc.codigo_empresa,
+                                                          m.codigo_material) v) ct ON true
    WHERE cf.id_cotacao_compra = p_id_cotacao_compra
      AND (v_tipo <> 'F' OR cf.id_cotacao_compra_fornecedor = p_chave)
   ON CONFLICT (id_cotacao_compra_fornecedor, codigo_material) DO NOTHING;

@@ -27,8 +27,8 @@ CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.quantidade_solicitacao(p_codig
   LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (
-    SELECT coalesce(sum(s.quantidade * velta_mat.f_fator_conversao_compra(s.codigo_material,
-                                                                          s.codigo_unidade_medida)), 0)
+    -- QUANTIDADE is in the material's unit already, whatever unit the line is to be bought in
+    SELECT coalesce(sum(s.quantidade), 0)
       FROM velta_mat.solicitacao_compra s
      WHERE s.codigo_material = p_codigo_material
        AND s.codigo_empresa = p_codigo_empresa

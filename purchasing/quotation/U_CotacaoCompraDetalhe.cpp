@@ -1,4 +1,6 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalheFornecedor.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
 #include "ui_U_CotacaoCompraDetalhe.h"
 
 #include "framework/forms/ToolBar.h"
@@ -8,6 +10,7 @@
 #include "purchasing/quotation/detail/ComparisonGrid.h"
 #include "purchasing/quotation/detail/MaterialHint.h"
 #include "purchasing/quotation/detail/ParticipantColumns.h"
+#include "purchasing/quotation/detail/Participants.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 
 #include <QCloseEvent>
@@ -127,6 +130,26 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_colunas = new detail::ParticipantColumns(*this, Q_PrazoPagamento, m_ui->ScrollBox1, m_ui->pnlRotulos,
                                                {m_ui->pnlLabelsMargem, m_ui->pnlFornecedorTotalMargem});
     m_hint = new detail::MaterialHint(*this, m_ui->cxGridDBTableView5);
+    m_participantes = new detail::Participants(
+        *this, m_ui->btnAdicionaFornecedor,
+        [this] {
+            TF_CotacaoCompraDetalheParticipante selecao(
+                {campoProcesso("ANO_PROCESSO"), campoProcesso("NUMERO_PROCESSO"), campoProcesso("ID_COTACAO_COMPRA"),
+                 parametro("UTILIZA_NORMATIVA_BRC").toInt() == 1, m_campos.FItensRastreados},
+                [this](const QVariant &fornecedor) {
+                    // The contract looked up is the one for the material the grid stands on.
+                    const bool item = Q_Material.active() && !Q_Material.isEmpty();
+                    m_participantes->InsereFornecedor(
+                        fornecedor, item ? Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value() : QVariant());
+                },
+                this);
+            selecao.exec();
+        },
+        [this](const QVariant &fornecedor) {
+            TF_CotacaoCompraDetalheFornecedor dados(this);
+            dados.abre(fornecedor);
+            dados.AlteraRegistro(dados.Q_Fornecedor);
+        });
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -225,6 +248,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
         return;
     m_comparacao->adota(*coluna);
     m_hint->observa(coluna->cxGridFor);
+    m_participantes->adota(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }
@@ -251,6 +275,15 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
 {
     m_colunas->abre(TotalFornecedores());
+}
+
+void TF_CotacaoCompraDetalhe::RecarregaParticipantes()
+{
+    carregaParticipantes();
+    for (auto &[n, coluna] : m_colunas->colunas())
+        if (n <= m_totalFornecedores)
+            m_colunas->rdgFretePorContaClick(*coluna);
+    HabilitaDesabilitaBotaoVencedor();
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()

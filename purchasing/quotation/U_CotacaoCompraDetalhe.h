@@ -24,6 +24,7 @@ namespace detail {
 class ComparisonGrid;
 class MaterialHint;
 class ParticipantColumns;
+class Participants;
 class ProcessHeader;
 } // namespace detail
 
@@ -59,6 +60,7 @@ public:
     ParticipantColumn *ColunaFornecedor(int n) const override;
     // Reopens every participant row and lays the columns out.
     void OpenQueryFornecedor() override;
+    void RecarregaParticipantes() override;
     // Rebuilds the material query for the current number of participants and opens it.
     void MontarAbrirQueryMaterial() override;
     // Posts the material row being edited.
@@ -119,4 +121,5 @@ private:
     detail::ComparisonGrid *m_comparacao;
     detail::ParticipantColumns *m_colunas;
     detail::MaterialHint *m_hint;
+    detail::Participants *m_participantes;
 };

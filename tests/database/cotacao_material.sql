@@ -1,9 +1,9 @@
 -- Proposal items, quoted units, positions, the change log and the portal's rights.
 \ir fixture_compras.sql
 
--- 9101 is requested in two lines: 5 boxes of 12 and 24 units.
+-- 9101 is requested in two lines: 60 screws to be bought in boxes of 12, and 24 screws.
 CALL teste.processo(910031);
-CALL teste.solicitacao(910031, 9101, 5, 'CX'); CALL teste.solicitacao(910031, 9101, 24, 'UN');
+CALL teste.solicitacao(910031, 9101, 60, 'CX'); CALL teste.solicitacao(910031, 9101, 24, 'UN');
 CALL teste.solicitacao(910031, 9102, 7);
 CALL teste.participante(910031, 9101, 1); CALL teste.participante(910031, 9102, 2); CALL teste.participante(910031, 9103, 3);
 -- Contracts of company 91: 9101's is valid, 9102's expired yesterday, 9103's was cancelled.

@@ -51,7 +51,7 @@ CALL teste.processo(910061);
 INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, codigo_material,
                                           quantidade, codigo_unidade_medida, aprovado, observacao, data_baixa,
                                           ano_processo, numero_processo) VALUES
-  (2024, 91001, 91, '2024-03-01', 9101, 2, 'CX', 'S', 'URGENTE', NULL, 2024, 910061),
+  (2024, 91001, 91, '2024-03-01', 9101, 24, 'CX', 'S', 'URGENTE', NULL, 2024, 910061),
   (2024, 91002, 91, '2024-03-02', 9101, 5, 'UN', 'P', ' ', NULL, 2024, 910061),
   (2024, 91003, 91, '2024-03-03', 9101, 7, 'UN', 'N', NULL, NULL, NULL, NULL),
   (2024, 91004, 91, '2024-03-04', 9101, 9, 'UN', 'S', 'URGENTE', '2024-03-05', 2024, 910061),

@@ -72,6 +72,11 @@ public:
     // Whether any proposal item of the quotation is a winner (read now).
     virtual bool existeVencedor() = 0;
 
+    // After participants were added or removed: counts them again
+    // (AForcaAtualizacao), builds the columns a new count asks for, reopens
+    // the grid and the participants' rows, applies each column's freight
+    // choice and the winner buttons.
+    virtual void RecarregaParticipantes() = 0;
     virtual void MontarAbrirQueryMaterial() = 0;
     virtual void OpenQueryFornecedor() = 0;
     virtual void AtualizaDadosMateriais() = 0;
