@@ -193,6 +193,146 @@
     </message>
 </context>
 <context>
+    <name>PlanilhaProposta</name>
+    <message>
+        <source>SEQ</source>
+        <translation>SEQ</translation>
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message>
+        <source>QTDE SOLICITADA</source>
+        <translation>QTY REQUESTED</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>QTDE OFERECIDA</source>
+        <translation>QTY OFFERED</translation>
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation>UNIT PRICE</translation>
+    </message>
+    <message>
+        <source>TIPO IMPOSTO (% ou $)</source>
+        <translation>TAX TYPE (% or $)</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ACRÉSCIMO</source>
+        <translation>SURCHARGE</translation>
+    </message>
+    <message>
+        <source>DESCONTO</source>
+        <translation>DISCOUNT</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>BRAND</translation>
+    </message>
+    <message>
+        <source>PRAZO ENTREGA (DIAS)</source>
+        <translation>DELIVERY TIME (DAYS)</translation>
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation>... and %n more problem(s).<numerusform />
+            <numerusform />
+        </translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não pode ser importada:</source>
+        <translation>The proposal spreadsheet cannot be imported:</translation>
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation>Purchase Process:</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Supplier:</translation>
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation>Delivery Date:</translation>
+    </message>
+    <message>
+        <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
+        <translation>Fill in the highlighted cells and return this file without renaming the sheets or changing the order of the rows.</translation>
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
+        <translation>The file is not an Excel spreadsheet (.xlsx) that can be read.</translation>
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
+        <translation>The file is not a proposal spreadsheet made by this system.</translation>
+    </message>
+    <message>
+        <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
+        <translation>The proposal spreadsheet was made by another version of the system.</translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não tem a tabela de materiais.</source>
+        <translation>The proposal spreadsheet has no table of materials.</translation>
+    </message>
+    <message>
+        <source>Linha %1, coluna %2</source>
+        <translation>Row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
+        <translation>%1: "%2" can be read two ways; type the number without the thousands separator.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" não é um número.</source>
+        <translation>%1: "%2" is not a number.</translation>
+    </message>
+    <message>
+        <source>%1: o valor não pode ser negativo.</source>
+        <translation>%1: the value cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Linha %1: a identificação do item foi alterada.</source>
+        <translation>Row %1: the item's identification was changed.</translation>
+    </message>
+    <message>
+        <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
+        <translation>%1: invalid tax type "%2". The allowed values are "%" and "$".</translation>
+    </message>
+    <message>
+        <source>A planilha não tem nenhum material.</source>
+        <translation>The spreadsheet has no material.</translation>
+    </message>
+</context>
+<context>
+    <name>ProposalSending</name>
+    <message>
+        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
+        <translation>ATTENTION: No supplier has been selected.</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -205,6 +345,17 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetReader</name>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation>sheet %1 has no content</translation>
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation>no sheet in the file</translation>
     </message>
 </context>
 <context>
@@ -578,6 +729,30 @@
     <message>
         <source>Und</source>
         <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Imprimir Proposta</source>
+        <translation>Print Proposal</translation>
+    </message>
+    <message>
+        <source>Imprimir a Proposta Compra</source>
+        <translation>Print the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar Proposta</source>
+        <translation>Send Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar por E-mail a Proposta Compra</source>
+        <translation>E-mail the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Send Invitation</translation>
+    </message>
+    <message>
+        <source>Enviar Convite por E-mail da Proposta Compra</source>
+        <translation>E-mail the Invitation for the Purchase Proposal</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1230,173 @@
     </message>
 </context>
 <context>
+    <name>TRelatorioProposta</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation>Phone/Fax:</translation>
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation>CNPJ / I.E:</translation>
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation>Purchase Process:</translation>
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation>We request a proposal for the supply of the materials listed below.</translation>
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation>Note: Return your proposal on this same form.</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Supplier:</translation>
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation>Salesperson:</translation>
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation>CNPJ:</translation>
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation>State Registration:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation>e-mail:</translation>
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation>Delivery Date:</translation>
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation>SEQ</translation>
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation>INTERNAL</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation>QTY</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation>TAX</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>BRAND</translation>
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation>PRICE</translation>
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation>DELIVERY</translation>
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation>Delivery Place:</translation>
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation>NOTE:</translation>
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation>Supply Conditions:</translation>
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation>Payment:</translation>
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation>Local Delivery:</translation>
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation>Freight Paid By:      (  ) Issuer    (  ) Recipient    (  ) Pick-up</translation>
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation>Freight:</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation>Delivery Time:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Total Value:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+</context>
+<context>
     <name>db</name>
     <message>
         <source>Erro de banco de dados</source>
@@ -1210,6 +1552,28 @@
     <message>
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Spreadsheet: cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>células demais</source>
+        <translation>too many cells</translation>
+    </message>
+</context>
+<context>
+    <name>report::Archive</name>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation>part %1 not found</translation>
+    </message>
+    <message>
+        <source>parte %1 grande demais</source>
+        <translation>part %1 too large</translation>
+    </message>
+</context>
+<context>
+    <name>report::SpreadsheetReader</name>
+    <message>
+        <source>Planilha ilegível: %1</source>
+        <translation>Unreadable spreadsheet: %1</translation>
     </message>
 </context>
 <context>

@@ -193,6 +193,146 @@
     </message>
 </context>
 <context>
+    <name>PlanilhaProposta</name>
+    <message>
+        <source>SEQ</source>
+        <translation>SEC</translation>
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation>CÓDIGO</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCTO</translation>
+    </message>
+    <message>
+        <source>QTDE SOLICITADA</source>
+        <translation>CANT. SOLICITADA</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>QTDE OFERECIDA</source>
+        <translation>CANT. OFRECIDA</translation>
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation>VALOR UNITARIO</translation>
+    </message>
+    <message>
+        <source>TIPO IMPOSTO (% ou $)</source>
+        <translation>TIPO IMPUESTO (% o $)</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ACRÉSCIMO</source>
+        <translation>RECARGO</translation>
+    </message>
+    <message>
+        <source>DESCONTO</source>
+        <translation>DESCUENTO</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>PRAZO ENTREGA (DIAS)</source>
+        <translation>PLAZO ENTREGA (DÍAS)</translation>
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation>... y %n problema(s) más.<numerusform />
+            <numerusform />
+        </translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não pode ser importada:</source>
+        <translation>La hoja de propuesta no puede ser importada:</translation>
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation>Proceso Compra:</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation>Fecha Entrega:</translation>
+    </message>
+    <message>
+        <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
+        <translation>Complete las celdas destacadas y devuelva este archivo, sin cambiar el nombre de las hojas ni el orden de las filas.</translation>
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
+        <translation>El archivo no es una hoja de Excel (.xlsx) que pueda leerse.</translation>
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
+        <translation>El archivo no es una hoja de propuesta generada por este sistema.</translation>
+    </message>
+    <message>
+        <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
+        <translation>La hoja de propuesta fue generada por otra versión del sistema.</translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não tem a tabela de materiais.</source>
+        <translation>La hoja de propuesta no tiene la tabla de materiales.</translation>
+    </message>
+    <message>
+        <source>Linha %1, coluna %2</source>
+        <translation>Fila %1, columna %2</translation>
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
+        <translation>%1: "%2" puede leerse de dos formas; escriba el número sin el punto de miles.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" não é um número.</source>
+        <translation>%1: "%2" no es un número.</translation>
+    </message>
+    <message>
+        <source>%1: o valor não pode ser negativo.</source>
+        <translation>%1: el valor no puede ser negativo.</translation>
+    </message>
+    <message>
+        <source>Linha %1: a identificação do item foi alterada.</source>
+        <translation>Fila %1: la identificación del ítem fue alterada.</translation>
+    </message>
+    <message>
+        <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
+        <translation>%1: tipo de impuesto "%2" inválido. Los valores permitidos son "%" y "$".</translation>
+    </message>
+    <message>
+        <source>A planilha não tem nenhum material.</source>
+        <translation>La hoja no tiene ningún material.</translation>
+    </message>
+</context>
+<context>
+    <name>ProposalSending</name>
+    <message>
+        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
+        <translation>ATENCIÓN: No existe(n) Proveedor(es) Seleccionado(s).</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -205,6 +345,17 @@
     <message>
         <source>Página:</source>
         <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetReader</name>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation>hoja %1 sin contenido</translation>
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation>ninguna hoja en el archivo</translation>
     </message>
 </context>
 <context>
@@ -578,6 +729,30 @@
     <message>
         <source>Und</source>
         <translation>Und</translation>
+    </message>
+    <message>
+        <source>Imprimir Proposta</source>
+        <translation>Imprimir Propuesta</translation>
+    </message>
+    <message>
+        <source>Imprimir a Proposta Compra</source>
+        <translation>Imprimir la Propuesta de Compra</translation>
+    </message>
+    <message>
+        <source>Enviar Proposta</source>
+        <translation>Enviar Propuesta</translation>
+    </message>
+    <message>
+        <source>Enviar por E-mail a Proposta Compra</source>
+        <translation>Enviar por E-mail la Propuesta de Compra</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Enviar Invitación</translation>
+    </message>
+    <message>
+        <source>Enviar Convite por E-mail da Proposta Compra</source>
+        <translation>Enviar Invitación por E-mail de la Propuesta de Compra</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1230,173 @@
     </message>
 </context>
 <context>
+    <name>TRelatorioProposta</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation>Municipio:</translation>
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation>Teléfono/Fax:</translation>
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation>CNPJ / I.E:</translation>
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation>Proceso Compra:</translation>
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation>Solicitamos propuesta para el suministro de los materiales abajo relacionados.</translation>
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation>Obs: Devuelva su propuesta en este mismo impreso.</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation>Vendedor(a):</translation>
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation>Teléfono:</translation>
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation>CNPJ:</translation>
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation>Inscr. Estatal:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>Ciudad:</translation>
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation>e-mail:</translation>
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation>Fecha Entrega:</translation>
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation>SEC</translation>
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation>CÓDIGO</translation>
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation>INTERNO</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCTO</translation>
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation>CANT.</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation>IMPUESTO</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation>VALOR</translation>
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation>UNITARIO</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation>PLAZO</translation>
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation>ENTREGA</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Observación:</translation>
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation>Lugar de Entrega:</translation>
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation>OBS:</translation>
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation>Condiciones de Suministro:</translation>
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation>Pago:</translation>
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation>Entrega Local:</translation>
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation>Flete por Cuenta:      (  ) Emisor    (  ) Destinatario    (  ) A Retirar</translation>
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation>Flete:</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation>Plazo Entrega:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Valor Total:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+</context>
+<context>
     <name>db</name>
     <message>
         <source>Erro de banco de dados</source>
@@ -1210,6 +1552,28 @@
     <message>
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Hoja de cálculo: no fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>células demais</source>
+        <translation>demasiadas celdas</translation>
+    </message>
+</context>
+<context>
+    <name>report::Archive</name>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation>parte %1 no encontrada</translation>
+    </message>
+    <message>
+        <source>parte %1 grande demais</source>
+        <translation>parte %1 demasiado grande</translation>
+    </message>
+</context>
+<context>
+    <name>report::SpreadsheetReader</name>
+    <message>
+        <source>Planilha ilegível: %1</source>
+        <translation>Hoja ilegible: %1</translation>
     </message>
 </context>
 <context>
