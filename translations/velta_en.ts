@@ -256,8 +256,8 @@
     </message>
     <message numerus="yes">
         <source>... e mais %n problema(s).</source>
-        <translation>... and %n more problem(s).<numerusform />
-            <numerusform />
+        <translation><numerusform>... and %n more problem(s).</numerusform>
+            <numerusform>... and %n more problem(s).</numerusform>
         </translation>
     </message>
     <message>

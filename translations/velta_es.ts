@@ -256,8 +256,8 @@
     </message>
     <message numerus="yes">
         <source>... e mais %n problema(s).</source>
-        <translation>... y %n problema(s) más.<numerusform />
-            <numerusform />
+        <translation><numerusform>... y %n problema(s) más.</numerusform>
+            <numerusform>... y %n problema(s) más.</numerusform>
         </translation>
     </message>
     <message>
