@@ -25,7 +25,14 @@ def fill(ts_path, lang, table):
         source = message.findtext("source")
         translation = message.find("translation")
         if source in table:
-            translation.text = table[source][lang]
+            # A plural text ("%n") has one form per plural of the language; the glossary's one serves all.
+            forms = translation.findall("numerusform")
+            if forms:
+                translation.text = None
+                for form in forms:
+                    form.text = table[source][lang]
+            else:
+                translation.text = table[source][lang]
             translation.attrib.pop("type", None)
         elif translation.get("type") == "unfinished" or not translation.text:
             missing.append(source)

@@ -119,4 +119,10 @@ QString TokenDaResposta(const QByteArray &resposta)
     return texto.mid(1, texto.size() - 2);
 }
 
+QString TokenParticipante(const QString &urlServico, const QString &idCotacaoCompraFornecedor)
+{
+    return TokenDaResposta(
+        ConsultaServicoToken(EnderecoServicoToken(urlServico, idCotacaoCompraFornecedor), CredenciaisServicoToken()));
+}
+
 } // namespace velta

@@ -40,4 +40,9 @@ QString TokenDaResposta(const QByteArray &resposta);
 // percent-encoded so that it can only ever be a value of the address.
 QUrl EnderecoServicoToken(const QString &urlServico, const QString &idCotacaoCompraFornecedor);
 
+// The participant's token: the service's answer for the participant's ID,
+// asked with the installation's credentials. Throws velta::Error with a
+// technical text when the service fails.
+QString TokenParticipante(const QString &urlServico, const QString &idCotacaoCompraFornecedor);
+
 } // namespace velta

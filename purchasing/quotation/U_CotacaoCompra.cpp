@@ -644,6 +644,7 @@ void TF_CotacaoCompra::B_ExcluiClick()
 void TF_CotacaoCompra::LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra)
 {
     URLcriptografado.clear();
+    TokenCotacaoWeb.clear();
     QVariant empresa = EmpresaSelecionada();
     if (Q_Maintable.active() && Q_Maintable.recNo() >= 0)
         empresa = Q_Maintable.field(QStringLiteral("CODIGO_EMPRESA")).value();
@@ -653,10 +654,9 @@ void TF_CotacaoCompra::LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra)
     const QString servico = Q_Parametros.field(QStringLiteral("URL_CRIPTOGRAFIA_COTACAO")).asString();
     const QString portal = Q_Parametros.field(QStringLiteral("URL_PROCESSO_WEB")).asString();
     try {
-        const QUrl endereco = velta::EnderecoServicoToken(servico, IdCotacaoCompra);
-        const QString token =
-            velta::TokenDaResposta(velta::ConsultaServicoToken(endereco, velta::CredenciaisServicoToken()));
+        const QString token = velta::TokenParticipante(servico, IdCotacaoCompra);
         URLcriptografado = portal + token;
+        TokenCotacaoWeb = token;
     } catch (const std::exception &e) {
         qWarning("LinkCotacaoWebFornecedor: %s", e.what());
         throw velta::Error(kErroProcessoWeb);

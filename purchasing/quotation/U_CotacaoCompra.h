@@ -61,6 +61,8 @@ public:
 
     // The last link built by LinkCotacaoWebFornecedor; empty: no link.
     QString URLcriptografado;
+    // The token that link ends with.
+    QString TokenCotacaoWeb;
 
     // The record screen of a process, created with the list and reused.
     TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe = nullptr;
@@ -79,6 +81,11 @@ public:
     // What the record screen reads of its list.
     QString RazaoSocialEmpresa() const override;
     void AtualizaLista() override { B_LocalizaClick(); }
+    detail::LinkWeb LinkWebFornecedor(const QString &IdCotacaoCompraFornecedor) override
+    {
+        LinkCotacaoWebFornecedor(IdCotacaoCompraFornecedor);
+        return {URLcriptografado, TokenCotacaoWeb};
+    }
 
     // The chosen company's code; Null when there is none.
     QVariant EmpresaSelecionada() const;

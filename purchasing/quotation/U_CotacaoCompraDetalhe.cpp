@@ -12,6 +12,7 @@
 #include "purchasing/quotation/detail/ParticipantColumns.h"
 #include "purchasing/quotation/detail/Participants.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
+#include "purchasing/quotation/detail/ProposalSending.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -94,7 +95,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
         "       E.e_mail_comprador, EN.id_entidade, COALESCE(EN.nome, EN.razao_social) AS nome_comprador,\n"
         "       PM.formato_assunto_mail, PM.formato_mensagem_mail, PM.formato_assunto_web,\n"
         "       PM.formato_mensagem_web, PM.assunto_mail_ordem_compra, PM.mensagem_mail_ordem_compra,\n"
-        "       PM.link_cotacao_web,\n"
+        "       PM.link_cotacao_web, PM.id_auto_texto_cotacao,\n"
         "       AC.nome AS nome_at_cotacao, AC.assunto AS assunto_at_cotacao, AC.mensagem AS "
         "mensagem_at_cotacao,\n"
         "       AO.nome AS nome_at_ordem_compra, AO.assunto AS assunto_at_ordem_compra,\n"
@@ -150,6 +151,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
             dados.abre(fornecedor);
             dados.AlteraRegistro(dados.Q_Fornecedor);
         });
+    m_envio = new detail::ProposalSending(*this, b_EnviarConvite);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -249,6 +251,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     m_comparacao->adota(*coluna);
     m_hint->observa(coluna->cxGridFor);
     m_participantes->adota(*coluna);
+    m_envio->liga(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }
@@ -509,4 +512,5 @@ void TF_CotacaoCompraDetalhe::traduz()
     textoEstado();
     m_comparacao->retranslateUi();
     m_colunas->retranslateUi();
+    m_envio->retranslateUi();
 }

@@ -26,6 +26,7 @@ class MaterialHint;
 class ParticipantColumns;
 class Participants;
 class ProcessHeader;
+class ProposalSending;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -39,6 +40,8 @@ public:
         virtual QString RazaoSocialEmpresa() const = 0;
         // The list's refresh button (B_Localiza).
         virtual void AtualizaLista() = 0;
+        // The portal link of a participant (LinkCotacaoWebFornecedor) with its token.
+        virtual detail::LinkWeb LinkWebFornecedor(const QString &IdCotacaoCompraFornecedor) = 0;
     };
 
     explicit TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent = nullptr);
@@ -100,6 +103,11 @@ private:
     QVariant campoProcesso(const char *nome) const override;
     QVariant parametro(const char *nome) override;
     db::Query &material() override { return Q_Material; }
+    db::Query &dadosEmpresa() override { return Q_Dados_Empresa; }
+    detail::LinkWeb LinkCotacaoWebFornecedor(const QString &id) override
+    {
+        return m_lista.LinkWebFornecedor(id);
+    }
 
     void montaBarra();
     void traduz();
@@ -122,4 +130,5 @@ private:
     detail::ParticipantColumns *m_colunas;
     detail::MaterialHint *m_hint;
     detail::Participants *m_participantes;
+    detail::ProposalSending *m_envio;
 };

@@ -5,6 +5,7 @@
 #include "library/ErrorGuard.h"
 #include "library/U_VELTA.h"
 #include "purchasing/quotation/detail/ParticipantColumn.h"
+#include "purchasing/quotation/detail/ProposalSending.h"
 #include "purchasing/quotation/detail/Workbench.h"
 
 #include <QApplication>
@@ -148,12 +149,9 @@ void ParticipantColumns::abre(int participantes)
         c.PanelFornecedorCotacao->setVisible(tem);
         c.imgFornecedor->setVisible(tem);
         if (tem) {
-            const QString envio = c.Q_Fornecedor.field(QStringLiteral("TIPO_ENVIO_PROPOSTA")).asString();
-            const int escolha = envio == QLatin1String("I") ? 0 : envio == QLatin1String("E") ? 1 : 2;
-            c.ComboProposta->setCurrentIndex(escolha < c.ComboProposta->count() ? escolha : -1);
-            c.btnEnviarProposta->setIcon(figura(escolha == 0   ? "ImageFax"
-                                                : escolha == 1 ? "ImageMail"
-                                                               : "ImageWeb"));
+            ProposalSending::ExibeTipoEnvioFornecedor(
+                c.Q_Fornecedor.field(QStringLiteral("TIPO_ENVIO_PROPOSTA")).asString(), c,
+                m_tela.parametro("UTILIZA_PROCESSO_WEB").toDouble() == 1);
             c.btnAlteraVencedor->setVisible(variosVencedores);
         }
     }

@@ -48,6 +48,13 @@ struct Campos {
     QPointer<QWidget> Painel;
 };
 
+// A participant's portal link as the process list builds it, and the token
+// from the token service it ends with; both empty when there is no link.
+struct LinkWeb {
+    QString url;
+    QString token;
+};
+
 class Workbench {
 public:
     // The window: parent of dialogs, owner of guarded handlers.
@@ -83,6 +90,12 @@ public:
     virtual void AtualizaDadosFornecedor(int AIndiceFornecedor) = 0;
     virtual void HabilitaDesabilitaBotaoVencedor() = 0;
     virtual void AtualizaGrades() = 0;
+
+    // The company data of the process (Q_Dados_Empresa): buyer, company and
+    // message templates; empty when the user is not an employee.
+    virtual db::Query &dadosEmpresa() = 0;
+    // The process list's LinkCotacaoWebFornecedor; throws when the token service fails.
+    virtual LinkWeb LinkCotacaoWebFornecedor(const QString &idCotacaoCompraFornecedor) = 0;
 
 protected:
     ~Workbench() = default;

@@ -4,6 +4,7 @@
 // screen modally; the check runs once the screen has loaded.
 #pragma once
 
+#include "purchasing/quotation/LinkCotacaoWeb.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "library/U_VELTA.h"
 #include "support/ScreenReady.h"
@@ -57,6 +58,22 @@ public:
         ++atualizacoes;
         Q_Maintable.close();
         Q_Maintable.open();
+    }
+    // As the list builds it: the token service and the portal of the process's company.
+    detail::LinkWeb LinkWebFornecedor(const QString &id) override
+    {
+        db::Params p;
+        p[QStringLiteral("codigo_empresa")].setValue(Q_Maintable.field(QStringLiteral("CODIGO_EMPRESA")).value());
+        const auto parametro = [&](const char *coluna) {
+            return Database1()
+                .scalar(QStringLiteral("SELECT %1 FROM velta_mat.parametro_materiais"
+                                       " WHERE codigo_empresa = :codigo_empresa")
+                            .arg(QLatin1String(coluna)),
+                        p)
+                .toString();
+        };
+        const QString token = velta::TokenParticipante(parametro("url_criptografia_cotacao"), id);
+        return {parametro("url_processo_web") + token, token};
     }
 };
 
