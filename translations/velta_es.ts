@@ -326,13 +326,6 @@
     </message>
 </context>
 <context>
-    <name>ProposalSending</name>
-    <message>
-        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
-        <translation>ATENCIÓN: No existe(n) Proveedor(es) Seleccionado(s).</translation>
-    </message>
-</context>
-<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -761,6 +754,10 @@
     <message>
         <source>Excluindo participante. Por favor aguarde...</source>
         <translation>Excluyendo participante. Por favor espere...</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
+        <translation>ATENCIÓN: No existe(n) Proveedor(es) Seleccionado(s).</translation>
     </message>
 </context>
 <context>

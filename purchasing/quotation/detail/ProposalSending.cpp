@@ -25,7 +25,9 @@ namespace detail {
 
 namespace {
 
-QString tr(const char *texto)
+// The sending texts are the screen's (this class is no QObject of its own
+// kind: a plain tr() would look in another context).
+QString textoDaTela(const char *texto)
 {
     return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto);
 }
@@ -125,8 +127,8 @@ void ProposalSending::AplicaEscolha(ParticipantColumn &c)
     if (escolha < 0 || escolha > Web)
         return;
     const Linha &l = tabela[escolha];
-    c.btnEnviarProposta->setText(tr(l.legenda));
-    c.btnEnviarProposta->setToolTip(tr(l.dica));
+    c.btnEnviarProposta->setText(textoDaTela(l.legenda));
+    c.btnEnviarProposta->setToolTip(textoDaTela(l.dica));
     c.btnEnviarProposta->setIcon(figura(l.figura));
     c.btnCadastroPrazoPagamento->setVisible(l.prazos);
     c.cmbFormatoAnexo->setVisible(l.formato);
@@ -258,7 +260,9 @@ std::optional<QString> ProposalSending::linkCotacao(ParticipantColumn &c)
 void ProposalSending::preparaNotificacao(TListaEntidades &destinatarios, const ArquivoProposta *anexo)
 {
     if (destinatarios.isEmpty()) {
-        velta::showWarning(tr("ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s)."), m_tela.janela());
+        velta::showWarning(QCoreApplication::translate("TF_CotacaoCompraDetalhe",
+                                                      "ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s)."),
+                          m_tela.janela());
         return;
     }
     TF_Notify notificacao(m_tela.janela());

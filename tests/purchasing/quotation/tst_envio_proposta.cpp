@@ -538,8 +538,6 @@ void TestEnvioProposta::aparencia()
         QVERIFY(t.grab().save(pasta + QStringLiteral("/envio_proposta_pt.png")));
         idiomas->setActiveLanguage(3);
         QApplication::processEvents(); // the language change reaches the windows as an event
-        // Known open point: the English captions do not reach the send buttons in this suite yet.
-        QEXPECT_FAIL("", "send button captions after the language switch", Continue);
         QCOMPARE(coluna(t, 1)->btnEnviarProposta->text(), QStringLiteral("Send Proposal"));
         QTest::qWait(50);
         QVERIFY(t.grab().save(pasta + QStringLiteral("/envio_proposta_en.png")));
