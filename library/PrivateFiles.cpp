@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace velta {
 
@@ -86,8 +87,8 @@ QString PrivateFiles::write(const QString &name, const QByteArray &content)
                         .arg(propria.errorString()));
     const QString caminho = QDir(propria.path()).filePath(safeName(name));
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(content) != content.size() ||
-        !arquivo.setPermissions(kSomenteDono) || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(content) != content.size() || !arquivo.commit() ||
+        !QFile::setPermissions(caminho, kSomenteDono))
         throw Error(texto(QT_TRANSLATE_NOOP("PrivateFiles", "Não foi possível gravar o arquivo %1: %2"))
                         .arg(caminho, arquivo.errorString()));
     // The private folder removes it with the rest.

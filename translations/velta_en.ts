@@ -193,6 +193,202 @@
     </message>
 </context>
 <context>
+    <name>ParticipantTerms</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>Payment term not found for the Supplier!</translation>
+    </message>
+    <message>
+        <source>A Data de Validade deve ser maior ou igual a data atual! </source>
+        <translation>The Validity Date must be on or after today's date! </translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os dados, a cotação está encerrada!</source>
+        <translation>The data cannot be changed, the quotation is closed!</translation>
+    </message>
+    <message>
+        <source>É necessário informar os Prazos! </source>
+        <translation>The Terms must be entered! </translation>
+    </message>
+    <message>
+        <source>Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already Reopened by Another User! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>É necessário digitar os valores dos materiais !</source>
+        <translation>The prices of the materials must be entered !</translation>
+    </message>
+    <message>
+        <source>Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already closed by Another User! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>O arquivo não foi encontrado!</source>
+        <translation>The file was not found!</translation>
+    </message>
+    <message>
+        <source>Erro ao Anexar o Arquivo. Por favor verifique.</source>
+        <translation>Error Attaching the File. Please check.</translation>
+    </message>
+    <message>
+        <source>O anexo "%1" é um programa e não será aberto.</source>
+        <translation>The attachment "%1" is a program and will not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>PlanilhaProposta</name>
+    <message>
+        <source>SEQ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE SOLICITADA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UND</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE OFERECIDA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TIPO IMPOSTO (% ou $)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ACRÉSCIMO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DESCONTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRAZO ENTREGA (DIAS)</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation type="unfinished">
+            <numerusform />
+            <numerusform />
+        </translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não pode ser importada:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha de proposta não tem a tabela de materiais.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linha %1, coluna %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: "%2" não é um número.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: o valor não pode ser negativo.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linha %1: a identificação do item foi alterada.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha não tem nenhum material.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>PrivateFiles</name>
+    <message>
+        <source>Não foi possível criar a pasta temporária: %1</source>
+        <translation>Cannot create the temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -205,6 +401,17 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetReader</name>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -578,6 +785,10 @@
     <message>
         <source>Und</source>
         <translation>Unit</translation>
+    </message>
+    <message>
+        <source>A proposta deste participante foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>This participant's offer was changed by another user! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1266,173 @@
     </message>
 </context>
 <context>
+    <name>TRelatorioProposta</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UND</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+</context>
+<context>
     <name>db</name>
     <message>
         <source>Erro de banco de dados</source>
@@ -1210,6 +1588,28 @@
     <message>
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Spreadsheet: cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>células demais</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>report::Archive</name>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>parte %1 grande demais</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>report::SpreadsheetReader</name>
+    <message>
+        <source>Planilha ilegível: %1</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

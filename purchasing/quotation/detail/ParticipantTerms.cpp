@@ -27,15 +27,17 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace detail {
 
 namespace {
 
-QString tr(const char *texto)
+// The screen has one set of texts.
+QString texto(const char *fonte)
 {
-    return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto);
+    return QCoreApplication::translate("TF_CotacaoCompraDetalhe", fonte);
 }
 
 bool editando(const db::Query &q)
@@ -239,7 +241,7 @@ void ParticipantTerms::pesquisa(ParticipantColumn &c, bool moeda)
                                "  FROM velta_mat.local_entrega\n"
                                " WHERE upper(descricao_local) LIKE :WordSearch\n"
                                " ORDER BY descricao_local");
-    dialogo->Query().setSql(sql.arg(tr("Código"), tr("Descrição")));
+    dialogo->Query().setSql(sql.arg(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Código")), texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Descrição"))));
     dialogo->WordSearch = true;
     dialogo->ResultField = 1;
     const QVariant codigo = dialogo->Open();
@@ -294,7 +296,7 @@ void ParticipantTerms::saidaPrazoPagamento(ParticipantColumn &c)
         leitura.param(QStringLiteral("fornecedor")).setValue(q.field(QStringLiteral("CODIGO_FORNECEDOR")).value());
         leitura.open();
         if (leitura.isEmpty()) {
-            velta::showError(tr("Prazo Pagamento não localizado para o Fornecedor!"), m_tela.janela());
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Prazo Pagamento não localizado para o Fornecedor!")), m_tela.janela());
             c.cmbPrazoPagamento->setFocus();
             velta::abortAction();
         }
@@ -380,12 +382,12 @@ void ParticipantTerms::antesDeGravar(ParticipantColumn &c)
     const db::Field &validade = q.field(QStringLiteral("DATA_VALIDADE"));
     if (RegistroAlterado(&q) && q.field(QStringLiteral("ENCERRADA")).asFloat() == 1 && !validade.isNull() &&
         DataHoraServidor().date() > validade.asDateTime().date()) {
-        velta::showError(tr("A Data de Validade deve ser maior ou igual a data atual! "), m_tela.janela());
+        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","A Data de Validade deve ser maior ou igual a data atual! ")), m_tela.janela());
         q.field(QStringLiteral("ENCERRADA")).setValue(0);
         velta::abortAction();
     }
     if (m_tela.existeVencedor()) {
-        velta::messageDlg(tr("Não é possível alterar os dados, a cotação está encerrada!"),
+        velta::messageDlg(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Não é possível alterar os dados, a cotação está encerrada!")),
                           velta::MsgType::Information, QMessageBox::Ok, m_tela.janela());
         velta::abortAction();
     }
@@ -420,7 +422,7 @@ void ParticipantTerms::aposGravar(ParticipantColumn &c)
         // Rolled back: the user's values stay on the screen, still to be saved.
         q.edit();
         if (e.sqlState() == QLatin1String("02000")) {
-            velta::showError(tr(kAlteradaPorOutro), m_tela.janela());
+            velta::showError(texto(kAlteradaPorOutro), m_tela.janela());
             velta::abortAction();
         }
         throw;
@@ -451,7 +453,7 @@ void ParticipantTerms::EncerrarCotacao(ParticipantColumn &c)
     q.updateRecord();
     if (q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).isNull() ||
         q.field(QStringLiteral("PRAZO_ENTREGA")).isNull()) {
-        velta::showError(tr("É necessário informar os Prazos! "), m_tela.janela());
+        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","É necessário informar os Prazos! ")), m_tela.janela());
         velta::abortAction();
     }
     q.edit();
@@ -465,8 +467,8 @@ void ParticipantTerms::EncerrarCotacao(ParticipantColumn &c)
     };
     if (q.field(QStringLiteral("ENCERRADA")).asFloat() != 0) {
         if (encerradaNoBanco() == 0) {
-            velta::showError(tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
-                                "Processo de Compra para Atualizar a sua tela! "),
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+                                "Processo de Compra para Atualizar a sua tela! ")),
                              m_tela.janela());
             q.cancel();
             velta::abortAction();
@@ -480,12 +482,12 @@ void ParticipantTerms::EncerrarCotacao(ParticipantColumn &c)
                         participante)
                 .toInt();
         if (comValor == 0) {
-            velta::showError(tr("É necessário digitar os valores dos materiais !"), m_tela.janela());
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","É necessário digitar os valores dos materiais !")), m_tela.janela());
             velta::abortAction();
         }
         if (encerradaNoBanco() == 1) {
-            velta::showError(tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
-                                "Processo de Compra para Atualizar a sua tela! "),
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+                                "Processo de Compra para Atualizar a sua tela! ")),
                              m_tela.janela());
             q.cancel();
             velta::abortAction();
@@ -515,7 +517,7 @@ void ParticipantTerms::AdicionaAnexo(ParticipantColumn &c)
         return;
     const QString escolhido = dialogo.selectedFiles().constFirst();
     if (!QFileInfo::exists(escolhido)) {
-        velta::showError(tr("O arquivo não foi encontrado!"), m_tela.janela());
+        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","O arquivo não foi encontrado!")), m_tela.janela());
         velta::abortAction();
     }
     gravaPendente(c);
@@ -534,7 +536,7 @@ void ParticipantTerms::AdicionaAnexo(ParticipantColumn &c)
                              p);
             nome = QFileInfo(escolhido).fileName();
         } catch (const std::exception &e) {
-            velta::showError(tr("Erro ao Anexar o Arquivo. Por favor verifique.") + velta::messageOf(e),
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Erro ao Anexar o Arquivo. Por favor verifique.")) + velta::messageOf(e),
                              m_tela.janela());
         }
     }
@@ -586,7 +588,7 @@ void ParticipantTerms::AbreAnexo(ParticipantColumn &c)
     const QString nome = leitura.field(1).asString();
     const QString caminho = velta::PrivateFiles::write(nome, leitura.field(0).asBlob());
     if (velta::PrivateFiles::isExecutable(caminho)) {
-        velta::showError(tr("O anexo \"%1\" é um programa e não será aberto.").arg(QFileInfo(caminho).fileName()),
+        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","O anexo \"%1\" é um programa e não será aberto.")).arg(QFileInfo(caminho).fileName()),
                          m_tela.janela());
         velta::abortAction();
     }

@@ -211,7 +211,7 @@ void TestCondicoes::descontoDaCondicao()
         QVERIFY(avista >= 0);
         cmb->setCurrentIndex(avista);
         emit cmb->activated(avista);
-        digita(&t, "edtDesconto", QStringLiteral("3")); // leaves the drop-down on the way
+        parte<TDBEdit>(&t, QStringLiteral("edtValidade"))->setFocus();
         db::Query &q = t.ColunaFornecedor(1)->Q_Fornecedor;
         QCOMPARE(q.field("DESCONTO").asFloat(), 3.0);
         QCOMPARE(q.field("DESCRICAO_TIPO_DESCONTO").asString(), QStringLiteral("%"));
@@ -311,7 +311,7 @@ void TestCondicoes::textoRecusado_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<bool>("encerrando");
     QTest::newRow("desconto, saindo dos termos") << "edtDesconto" << false;
-    QTest::newRow("frete, encerrando") << "edtPrazoEntrega" << true;
+    QTest::newRow("prazo, encerrando") << "edtPrazoEntrega" << true;
 }
 
 // Text a term cannot take refuses the save with the conversion message and stays typed.
@@ -473,12 +473,12 @@ void TestCondicoes::anexo()
         QFile f(copia);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), conteudo);
-        QCOMPARE(f.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther |
-                                    QFile::ReadGroup),
-                 QFile::Permissions());
-        QCOMPARE(QFile::permissions(velta::PrivateFiles::folder()) &
-                     (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
-                 QFile::Permissions());
+        QCOMPARE(int(f.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther |
+                                        QFile::ReadGroup)),
+                 0);
+        QCOMPARE(int(QFile::permissions(velta::PrivateFiles::folder()) &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)),
+                 0);
 
         parte<QToolButton>(&t, QStringLiteral("btnExcDocumento"))->click();
         QCOMPARE(nome->text(), QStringLiteral("Nenhum"));
@@ -492,27 +492,33 @@ void TestCondicoes::anexo()
 void TestCondicoes::anexoAbreSoNaPastaPrivada_data()
 {
     QTest::addColumn<QString>("guardado");
-    QTest::addColumn<QString>("aberto"); // empty: refused
-    QTest::newRow("subindo pastas") << "../../../../tmp/invasao.txt" << "invasao.txt";
-    QTest::newRow("caminho do Windows") << "C:\\Users\\compras\\rel.pdf" << "rel.pdf";
-    QTest::newRow("caminho absoluto") << "/etc/cron.d/tarefa" << "tarefa";
-    QTest::newRow("caracteres de controle") << "a\nb\tc?.txt" << "a_b_c_.txt";
-    QTest::newRow("só pontos") << ".." << "arquivo";
-    QTest::newRow("programa") << "nota fiscal.pdf.exe" << "";
-    QTest::newRow("script") << "instala.sh" << "";
+    QTest::addColumn<QString>("conteudo"); // SQL of the stored bytes
+    QTest::addColumn<QString>("aberto");   // empty: refused
+    const QString texto = QStringLiteral("'\\x6f6c610a'::bytea"),
+                  programa = QStringLiteral("pg_read_binary_file('/usr/bin/true')");
+    QTest::newRow("subindo pastas") << "../../../../tmp/invasao.txt" << texto << "invasao.txt";
+    QTest::newRow("caminho do Windows") << "C:\\Users\\compras\\rel.pdf" << texto << "rel.pdf";
+    QTest::newRow("caminho absoluto") << "/etc/cron.d/tarefa" << texto << "tarefa";
+    QTest::newRow("caracteres de controle") << "a\nb\tc?.txt" << texto << "a_b_c_.txt";
+    QTest::newRow("só pontos") << ".." << texto << "arquivo";
+    QTest::newRow("programa") << "nota fiscal.pdf.exe" << texto << "";
+    QTest::newRow("script") << "instala.sh" << texto << "";
+    QTest::newRow("programa com nome de foto") << "foto.jpg" << programa << "";
 }
 
 void TestCondicoes::anexoAbreSoNaPastaPrivada()
 {
     QFETCH(QString, guardado);
+    QFETCH(QString, conteudo);
     QFETCH(QString, aberto);
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
     QString literal = guardado;
     literal.replace('\'', "''");
-    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET anexo = '\\x4d5a9000'::bytea,"
-                                 " nome_anexo = E'%1' WHERE id_cotacao_compra_fornecedor = %2")
-                      .arg(literal.replace('\\', "\\\\").replace('\n', "\\n").replace('\t', "\\t"), id));
+    literal.replace('\\', "\\\\").replace('\n', "\\n").replace('\t', "\\t");
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET anexo = %1,"
+                                 " nome_anexo = E'%2' WHERE id_cotacao_compra_fornecedor = %3")
+                      .arg(conteudo, literal, id));
     Desktop desktop;
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
@@ -547,8 +553,7 @@ void TestCondicoes::somenteLeitura()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    m_banco.sessao();
-    const_cast<testsupport::BuyerSession &>(m_banco.sessao()).loginAs(QStringLiteral("rlima"));
+    m_banco.entraComo(QStringLiteral("rlima"));
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         digita(&t, "edtDesconto", QStringLiteral("5"));
@@ -568,7 +573,7 @@ void TestCondicoes::somenteLeitura()
         QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtAnexo"))->text(), QStringLiteral("Nenhum"));
         t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
     }));
-    const_cast<testsupport::BuyerSession &>(m_banco.sessao()).loginAs(QStringLiteral("msilva"));
+    m_banco.entraComo(QStringLiteral("msilva"));
     QCOMPARE(m_banco.erros.size(), 1);
     QVERIFY(mensagem.startsWith(QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.")));
     QVERIFY(mensagem.size() > QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.").size());
