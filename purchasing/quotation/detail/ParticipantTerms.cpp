@@ -215,6 +215,10 @@ void ParticipantTerms::saiuDosTermos(QWidget *antes, QWidget *agora)
     ParticipantColumn *c = colunaDe(antes);
     if (!c || !c->PanelFornecedorCotacao->isAncestorOf(antes) || c->PanelFornecedorCotacao->isAncestorOf(agora))
         return;
+    // An edit holding text its field refuses has told the user already; the row stays unsaved.
+    for (const TDBEdit *e : c->PanelFornecedorCotacao->findChildren<TDBEdit *>())
+        if (e->hasRefusedText())
+            return;
     m_tela.AtualizaDadosFornecedor(c->posicao());
 }
 

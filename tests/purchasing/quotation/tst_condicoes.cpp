@@ -86,6 +86,7 @@ private slots:
     void anexoAbreSoNaPastaPrivada_data();
     void anexoAbreSoNaPastaPrivada();
     void somenteLeitura();
+    void telas();
 
 private:
     // A fresh process of two open participants: items of 100 + 100 for the
@@ -579,6 +580,30 @@ void TestCondicoes::somenteLeitura()
     QVERIFY(mensagem.size() > QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.").size());
     QCOMPARE(participante(processo, QStringLiteral("desconto")).toDouble(), 0.0);
     QVERIFY(participante(processo, QStringLiteral("anexo")).isNull());
+}
+
+// Pictures of a column's terms as a buyer sees them, in Portuguese and English.
+void TestCondicoes::telas()
+{
+    const int processo = novoProcesso();
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor CF SET tipo_frete = 'F', valor_frete = 15,"
+                                 " desconto = 10, nome_anexo = 'proposta.pdf', data_validade = '2030-12-31'"
+                                 "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
+                                 "   AND C.numero_processo = %1 AND CF.ordem = 1")
+                      .arg(processo));
+    const QString pasta = qEnvironmentVariable("VELTA_BINARY_DIR") + QStringLiteral("/tests/purchasing/quotation");
+    auto *idiomas = DataModule_Library->siLangDispatcher_Main;
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        t.setWindowState(Qt::WindowNoState);
+        t.resize(1366, 768);
+        for (auto [idioma, nome] : {std::pair{1, "condicoes_pt.png"}, std::pair{3, "condicoes_en.png"}}) {
+            idiomas->setActiveLanguage(idioma);
+            QApplication::processEvents();
+            QVERIFY(t.grab().save(pasta + QLatin1Char('/') + QLatin1String(nome)));
+        }
+        idiomas->setActiveLanguage(1);
+        QApplication::processEvents();
+    }));
 }
 
 QTEST_MAIN(TestCondicoes)
