@@ -15,9 +15,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -48,6 +50,17 @@ void digita(QWidget *tela, const char *edit, const QString &texto, int n = 1)
 void saiDosTermos(QWidget *tela)
 {
     tela->findChild<QWidget *>(QStringLiteral("DBEdit2"))->setFocus();
+}
+
+// Picks a file in the open-file dialog as a user types its name.
+ModalDriver::Step escolhe(const QString &arquivo)
+{
+    return [arquivo](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        nome->setText(arquivo);
+        QMetaObject::invokeMethod(d, "accept");
+    };
 }
 
 // Receives what the workspace hands to the desktop.
@@ -86,6 +99,7 @@ private slots:
     void anexoAbreSoNaPastaPrivada_data();
     void anexoAbreSoNaPastaPrivada();
     void somenteLeitura();
+    void anexoRecusado();
     void telas();
 
 private:
@@ -139,9 +153,9 @@ int TestCondicoes::novoProcesso(int empresa, const QString &extra)
 
 QVariant TestCondicoes::participante(int processo, const QString &coluna, int ordem) const
 {
-    return m_banco.valor(QStringLiteral("SELECT CF.%1 FROM velta_mat.cotacao_compra_fornecedor CF"
+    return m_banco.valor(QStringLiteral("SELECT %1 FROM (SELECT CF.* FROM velta_mat.cotacao_compra_fornecedor CF"
                                         "  JOIN velta_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra"
-                                        " WHERE C.numero_processo = %2 AND CF.ordem = %3")
+                                        " WHERE C.numero_processo = %2 AND CF.ordem = %3) P")
                              .arg(coluna)
                              .arg(processo)
                              .arg(ordem));
@@ -156,10 +170,10 @@ void TestCondicoes::totalDaOferta_data()
     QTest::addColumn<QString>("acrescimo");
     QTest::addColumn<int>("tipoAcrescimo");
     QTest::addColumn<QString>("total");
-    QTest::newRow("10% de desconto, frete 15, acréscimo $5") << 1 << "15" << "10" << 0 << "5" << 1 << "200,00";
-    QTest::newRow("Emitente zera o frete") << 0 << "15" << "10" << 0 << "5" << 1 << "185,00";
-    QTest::newRow("desconto em valor, acréscimo em %") << 1 << "0" << "12,5" << 1 << "2,5" << 0 << "192,50";
-    QTest::newRow("percentual que arredonda") << 2 << "0" << "3,333" << 0 << "0" << 1 << "193,33";
+    QTest::newRow("10% de desconto, frete 15, acréscimo $5") << 1 << "15" << "10" << 0 << "5" << 1 << "200.00";
+    QTest::newRow("Emitente zera o frete") << 0 << "15" << "10" << 0 << "5" << 1 << "185.00";
+    QTest::newRow("desconto em valor, acréscimo em %") << 1 << "0" << "12,5" << 1 << "2,5" << 0 << "192.50";
+    QTest::newRow("percentual que arredonda") << 2 << "0" << "3,333" << 0 << "0" << 1 << "193.33";
 }
 
 // The screen shows the total the server computes when the row is saved.
@@ -195,7 +209,7 @@ void TestCondicoes::totalDaOferta()
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
     QCOMPARE(participante(processo, QStringLiteral("to_char(valor_total, 'FM999990.00')")).toString(),
-             QString(total).replace(',', '.'));
+             total);
     QCOMPARE(participante(processo, QStringLiteral("tipo_desconto")).toString(),
              tipoDesconto == 0 ? QStringLiteral("P") : QStringLiteral("V"));
 }
@@ -216,12 +230,12 @@ void TestCondicoes::descontoDaCondicao()
         db::Query &q = t.ColunaFornecedor(1)->Q_Fornecedor;
         QCOMPARE(q.field("DESCONTO").asFloat(), 3.0);
         QCOMPARE(q.field("DESCRICAO_TIPO_DESCONTO").asString(), QStringLiteral("%"));
-        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtValorTotal"))->text(), QStringLiteral("194,00"));
+        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtValorTotal"))->text(), QStringLiteral("194.00"));
         digita(&t, "edtDesconto", QStringLiteral("7"));
         cmb->setFocus();
         parte<TDBEdit>(&t, QStringLiteral("edtValidade"))->setFocus();
         QCOMPARE(q.field("DESCONTO").asFloat(), 7.0);
-        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtValorTotal"))->text(), QStringLiteral("186,00"));
+        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtValorTotal"))->text(), QStringLiteral("186.00"));
         saiDosTermos(&t);
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
@@ -293,10 +307,12 @@ void TestCondicoes::alteradaPorOutro()
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, QStringLiteral("9"));
-        ModalDriver modal;
-        modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
-        saiDosTermos(&t);
-        QVERIFY(modal.finished());
+        {
+            ModalDriver modal;
+            modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
+            saiDosTermos(&t);
+            QVERIFY(modal.finished());
+        }
         QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Edit);
         QCOMPARE(e->text(), QStringLiteral("9"));
         t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
@@ -454,14 +470,12 @@ void TestCondicoes::anexo()
     }
     Desktop desktop;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
-        ModalDriver modal;
-        modal.on(QStringLiteral("OpenDialog1"), [&](QWidget *w) {
-            auto *d = qobject_cast<QFileDialog *>(w);
-            d->selectFile(arquivo);
-            d->accept();
-        });
-        parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->click();
-        QVERIFY(modal.finished());
+        {
+            ModalDriver modal;
+            modal.on(QStringLiteral("OpenDialog1"), escolhe(arquivo));
+            parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->click();
+            QVERIFY(modal.finished());
+        }
         auto *nome = parte<QLabel>(&t, QStringLiteral("txtAnexo"));
         QCOMPARE(nome->text(), QStringLiteral("proposta alfa.pdf"));
         QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Edit);
@@ -543,10 +557,31 @@ void TestCondicoes::anexoAbreSoNaPastaPrivada()
     QVERIFY(!QFileInfo(copia).isExecutable());
 }
 
-// The look-only buyer's save and upload are refused by the server; nothing changes.
+// The look-only buyer's save is refused by the server and nothing changes;
+// the screen offers no upload.
 void TestCondicoes::somenteLeitura()
 {
     const int processo = novoProcesso(1);
+    m_banco.entraComo(QStringLiteral("rlima"));
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        digita(&t, "edtDesconto", QStringLiteral("5"));
+        saiDosTermos(&t);
+        QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Edit);
+        QVERIFY(!parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->isEnabled());
+        t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
+        t.ColunaFornecedor(1)->Q_Fornecedor.cancelUpdates();
+    }));
+    m_banco.entraComo(QStringLiteral("msilva"));
+    QCOMPARE(m_banco.erros.size(), 1);
+    QVERIFY2(m_banco.erros.constFirst().contains(QStringLiteral("RLIMA")), qPrintable(m_banco.erros.constFirst()));
+    QCOMPARE(participante(processo, QStringLiteral("desconto")).toDouble(), 0.0);
+}
+
+// An upload the server refuses shows the error followed by the server's
+// message, and the name reads "Nenhum".
+void TestCondicoes::anexoRecusado()
+{
+    const int processo = novoProcesso();
     QTemporaryDir origem;
     const QString arquivo = origem.filePath(QStringLiteral("a.txt"));
     {
@@ -554,31 +589,25 @@ void TestCondicoes::somenteLeitura()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    m_banco.entraComo(QStringLiteral("rlima"));
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
-        digita(&t, "edtDesconto", QStringLiteral("5"));
-        saiDosTermos(&t);
-        QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Edit);
-        t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
-        t.ColunaFornecedor(1)->Q_Fornecedor.cancelUpdates();
-        ModalDriver modal;
-        modal.on(QStringLiteral("OpenDialog1"), [&](QWidget *w) {
-            auto *d = qobject_cast<QFileDialog *>(w);
-            d->selectFile(arquivo);
-            d->accept();
-        });
-        modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
-        parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->click();
-        QVERIFY(modal.finished());
+        // The right is taken away while the screen is open.
+        m_banco.admin(QStringLiteral("INSERT INTO velta.permissao_tela (usuario, tela, no_update)"
+                                     " VALUES ('MSILVA', 'F_COTACAOCOMPRADETALHE', 1)"));
+        {
+            ModalDriver modal;
+            modal.on(QStringLiteral("OpenDialog1"), escolhe(arquivo));
+            modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
+            parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->click();
+            QVERIFY(modal.finished());
+        }
+        m_banco.admin(QStringLiteral("DELETE FROM velta.permissao_tela WHERE usuario = 'MSILVA'"
+                                     " AND tela = 'F_COTACAOCOMPRADETALHE'"));
         QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtAnexo"))->text(), QStringLiteral("Nenhum"));
         t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
     }));
-    m_banco.entraComo(QStringLiteral("msilva"));
-    QCOMPARE(m_banco.erros.size(), 1);
-    QVERIFY(mensagem.startsWith(QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.")));
-    QVERIFY(mensagem.size() > QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.").size());
-    QCOMPARE(participante(processo, QStringLiteral("desconto")).toDouble(), 0.0);
+    const QString inicio = QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.");
+    QVERIFY2(mensagem.startsWith(inicio) && mensagem.size() > inicio.size(), qPrintable(mensagem));
     QVERIFY(participante(processo, QStringLiteral("anexo")).isNull());
 }
 
