@@ -43,10 +43,11 @@ QString PrivateFiles::folder()
         const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         p = std::make_unique<QTemporaryDir>(base + QStringLiteral("/velta-XXXXXX"));
         if (!p->isValid())
-            throw Error(texto(QT_TRANSLATE_NOOP("PrivateFiles", "Não foi possível criar a pasta temporária: %1"))
-                            .arg(p->errorString()));
-        QFile::setPermissions(p->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+            throw Error(
+                texto(QT_TRANSLATE_NOOP("PrivateFiles", "Não foi possível criar a pasta temporária: %1"))
+                    .arg(p->errorString()));
+        QFile::setPermissions(p->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     return p->path();
 }
@@ -87,8 +88,8 @@ QString PrivateFiles::write(const QString &name, const QByteArray &content)
                         .arg(propria.errorString()));
     const QString caminho = QDir(propria.path()).filePath(safeName(name));
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(content) != content.size() || !arquivo.commit() ||
-        !QFile::setPermissions(caminho, kSomenteDono))
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(content) != content.size() ||
+        !arquivo.commit() || !QFile::setPermissions(caminho, kSomenteDono))
         throw Error(texto(QT_TRANSLATE_NOOP("PrivateFiles", "Não foi possível gravar o arquivo %1: %2"))
                         .arg(caminho, arquivo.errorString()));
     // The private folder removes it with the rest.
@@ -112,11 +113,11 @@ bool PrivateFiles::isExecutable(const QString &path)
     if (porNome.contains(info.suffix(), Qt::CaseInsensitive) || info.isExecutable())
         return true;
     static const QStringList porConteudo{
-        QStringLiteral("application/x-executable"),     QStringLiteral("application/x-sharedlib"),
-        QStringLiteral("application/x-pie-executable"), QStringLiteral("application/x-shellscript"),
-        QStringLiteral("application/x-desktop"),        QStringLiteral("application/x-msdownload"),
+        QStringLiteral("application/x-executable"),        QStringLiteral("application/x-sharedlib"),
+        QStringLiteral("application/x-pie-executable"),    QStringLiteral("application/x-shellscript"),
+        QStringLiteral("application/x-desktop"),           QStringLiteral("application/x-msdownload"),
         QStringLiteral("application/x-ms-dos-executable"), QStringLiteral("application/x-msi"),
-        QStringLiteral("application/x-java-archive"),   QStringLiteral("application/x-executable-script")};
+        QStringLiteral("application/x-java-archive"),      QStringLiteral("application/x-executable-script")};
     const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
     for (const QString &t : porConteudo)
         if (tipo.inherits(t))

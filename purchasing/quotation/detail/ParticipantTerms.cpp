@@ -83,9 +83,10 @@ bool mudou(const db::Field &f)
 }
 
 // The message a buyer gets when the offer was changed under the screen.
-const char *const kAlteradaPorOutro = QT_TRANSLATE_NOOP(
-    "TF_CotacaoCompraDetalhe", "A proposta deste participante foi alterada por outro usuário! Por favor, saia "
-                               "e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+const char *const kAlteradaPorOutro =
+    QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                      "A proposta deste participante foi alterada por outro usuário! Por favor, saia "
+                      "e entre novamente neste Processo de Compra para Atualizar sua tela! ");
 
 } // namespace
 
@@ -98,16 +99,23 @@ ParticipantTerms::ParticipantTerms(Workbench &tela) : QObject(tela.janela()), m_
 
 const QStringList &ParticipantTerms::camposGravados()
 {
-    static const QStringList campos{
-        QStringLiteral("CODIGO_MOEDA"),   QStringLiteral("TIPO_FRETE"),
-        QStringLiteral("VALOR_FRETE"),    QStringLiteral("DESCONTO"),
-        QStringLiteral("ACRESCIMO"),      QStringLiteral("TIPO_ACRESCIMO"),
-        QStringLiteral("PRAZO_ENTREGA"),  QStringLiteral("ENCERRADA"),
-        QStringLiteral("TIPO_DESCONTO"),  QStringLiteral("DATA_VALIDADE"),
-        QStringLiteral("OBSERVACAO"),     QStringLiteral("ENVIOU_PROPOSTA"),
-        QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"),
-        QStringLiteral("NOME_ANEXO"),     QStringLiteral("FORMATO_ENVIO"),
-        QStringLiteral("OBSERVACAO_FORNECEDOR")};
+    static const QStringList campos{QStringLiteral("CODIGO_MOEDA"),
+                                    QStringLiteral("TIPO_FRETE"),
+                                    QStringLiteral("VALOR_FRETE"),
+                                    QStringLiteral("DESCONTO"),
+                                    QStringLiteral("ACRESCIMO"),
+                                    QStringLiteral("TIPO_ACRESCIMO"),
+                                    QStringLiteral("PRAZO_ENTREGA"),
+                                    QStringLiteral("ENCERRADA"),
+                                    QStringLiteral("TIPO_DESCONTO"),
+                                    QStringLiteral("DATA_VALIDADE"),
+                                    QStringLiteral("OBSERVACAO"),
+                                    QStringLiteral("ENVIOU_PROPOSTA"),
+                                    QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"),
+                                    QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"),
+                                    QStringLiteral("NOME_ANEXO"),
+                                    QStringLiteral("FORMATO_ENVIO"),
+                                    QStringLiteral("OBSERVACAO_FORNECEDOR")};
     return campos;
 }
 
@@ -124,7 +132,8 @@ QString ParticipantTerms::sqlAlteracao(db::Query &q)
     }
     if (atribuicoes.isEmpty())
         return {};
-    return QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET ") + atribuicoes.join(QStringLiteral(", ")) +
+    return QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET ") +
+           atribuicoes.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE id_cotacao_compra_fornecedor = :OLD_id_cotacao_compra_fornecedor AND ") +
            condicoes.join(QStringLiteral(" AND "));
 }
@@ -137,9 +146,8 @@ void ParticipantTerms::adota(ParticipantColumn &c)
     q.afterPost = [this, &c](db::Query &) { aposGravar(c); };
 
     auto clique = [&](QAbstractButton *b, void (ParticipantTerms::*acao)(ParticipantColumn &)) {
-        connect(b, &QAbstractButton::clicked, this, velta::guard(janela, [this, &c, acao](auto &&...) {
-                    (this->*acao)(c);
-                }));
+        connect(b, &QAbstractButton::clicked, this,
+                velta::guard(janela, [this, &c, acao](auto &&...) { (this->*acao)(c); }));
     };
     clique(c.btnEncerrarCotacao, &ParticipantTerms::EncerrarCotacao);
     clique(c.btnAdicDocumento, &ParticipantTerms::AdicionaAnexo);
@@ -164,7 +172,8 @@ void ParticipantTerms::adota(ParticipantColumn &c)
                 if (editando(c.Q_Fornecedor))
                     ValorTotalFornecedor(c);
             }));
-    for (auto [edit, botao] : {std::pair{c.edtMoeda, c.btnMoeda}, std::pair{c.edtLocalEntrega, c.btnLocalEntrega}}) {
+    for (auto [edit, botao] :
+         {std::pair{c.edtMoeda, c.btnMoeda}, std::pair{c.edtLocalEntrega, c.btnLocalEntrega}}) {
         auto *f3 = new QAction(edit);
         f3->setShortcut(QKeySequence(Qt::Key_F3));
         f3->setShortcutContext(Qt::WidgetShortcut);
@@ -213,7 +222,8 @@ void ParticipantTerms::saiuDosTermos(QWidget *antes, QWidget *agora)
     if (!antes || !agora || agora->window() != m_tela.janela() || antes->window() != m_tela.janela())
         return;
     ParticipantColumn *c = colunaDe(antes);
-    if (!c || !c->PanelFornecedorCotacao->isAncestorOf(antes) || c->PanelFornecedorCotacao->isAncestorOf(agora))
+    if (!c || !c->PanelFornecedorCotacao->isAncestorOf(antes) ||
+        c->PanelFornecedorCotacao->isAncestorOf(agora))
         return;
     // An edit holding text its field refuses has told the user already; the row stays unsaved.
     for (const TDBEdit *e : c->PanelFornecedorCotacao->findChildren<TDBEdit *>())
@@ -245,7 +255,8 @@ void ParticipantTerms::pesquisa(ParticipantColumn &c, bool moeda)
                                "  FROM velta_mat.local_entrega\n"
                                " WHERE upper(descricao_local) LIKE :WordSearch\n"
                                " ORDER BY descricao_local");
-    dialogo->Query().setSql(sql.arg(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Código")), texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Descrição"))));
+    dialogo->Query().setSql(sql.arg(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Código")),
+                                    texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Descrição"))));
     dialogo->WordSearch = true;
     dialogo->ResultField = 1;
     const QVariant codigo = dialogo->Open();
@@ -253,7 +264,8 @@ void ParticipantTerms::pesquisa(ParticipantColumn &c, bool moeda)
     if (codigo.isNull() || !c.temParticipante())
         return;
     q.edit();
-    q.field(moeda ? QStringLiteral("CODIGO_MOEDA") : QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setValue(codigo);
+    q.field(moeda ? QStringLiteral("CODIGO_MOEDA") : QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))
+        .setValue(codigo);
     moeda ? saidaMoeda(c) : saidaLocal(c);
 }
 
@@ -265,8 +277,10 @@ void ParticipantTerms::saidaMoeda(ParticipantColumn &c)
     const std::unique_ptr<db::Params> moeda =
         BuscaValores(QStringLiteral("VELTA_FIN.INDICE"), QStringLiteral("DESCRICAO, CIFRA"),
                      QStringLiteral("CODIGO_INDICE"), q.field(QStringLiteral("CODIGO_MOEDA")).value());
-    q.field(QStringLiteral("DESCRICAO_MOEDA")).setValue(moeda ? moeda->byName(QStringLiteral("DESCRICAO")).value() : QVariant());
-    q.field(QStringLiteral("CIFRA_MOEDA")).setValue(moeda ? moeda->byName(QStringLiteral("CIFRA")).value() : QVariant());
+    q.field(QStringLiteral("DESCRICAO_MOEDA"))
+        .setValue(moeda ? moeda->byName(QStringLiteral("DESCRICAO")).value() : QVariant());
+    q.field(QStringLiteral("CIFRA_MOEDA"))
+        .setValue(moeda ? moeda->byName(QStringLiteral("CIFRA")).value() : QVariant());
 }
 
 void ParticipantTerms::saidaLocal(ParticipantColumn &c)
@@ -277,7 +291,8 @@ void ParticipantTerms::saidaLocal(ParticipantColumn &c)
     const QVariant local = q.field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).value();
     q.field(QStringLiteral("DESCRICAO_LOCAL"))
         .setValue(local.isNull() ? QVariant()
-                                 : BuscaValor(QStringLiteral("VELTA_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
+                                 : BuscaValor(QStringLiteral("VELTA_MAT.LOCAL_ENTREGA"),
+                                              QStringLiteral("DESCRICAO_LOCAL"),
                                               QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), local));
 }
 
@@ -291,16 +306,19 @@ void ParticipantTerms::saidaPrazoPagamento(ParticipantColumn &c)
         q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")).clear();
     } else {
         db::Query leitura(Database1());
-        leitura.setSql(QStringLiteral(
-            "SELECT id_condicao_pagamento_compra, descricao, desconto\n"
-            "  FROM velta_mat.condicao_pagamento_compra\n"
-            " WHERE id_condicao_pagamento_compra = :id\n"
-            "   AND (codigo_fornecedor IS NULL OR codigo_fornecedor = :fornecedor)"));
+        leitura.setSql(
+            QStringLiteral("SELECT id_condicao_pagamento_compra, descricao, desconto\n"
+                           "  FROM velta_mat.condicao_pagamento_compra\n"
+                           " WHERE id_condicao_pagamento_compra = :id\n"
+                           "   AND (codigo_fornecedor IS NULL OR codigo_fornecedor = :fornecedor)"));
         leitura.param(QStringLiteral("id")).setValue(condicao);
-        leitura.param(QStringLiteral("fornecedor")).setValue(q.field(QStringLiteral("CODIGO_FORNECEDOR")).value());
+        leitura.param(QStringLiteral("fornecedor"))
+            .setValue(q.field(QStringLiteral("CODIGO_FORNECEDOR")).value());
         leitura.open();
         if (leitura.isEmpty()) {
-            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Prazo Pagamento não localizado para o Fornecedor!")), m_tela.janela());
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                                     "Prazo Pagamento não localizado para o Fornecedor!")),
+                             m_tela.janela());
             c.cmbPrazoPagamento->setFocus();
             velta::abortAction();
         }
@@ -324,9 +342,10 @@ void ParticipantTerms::ValorTotalFornecedor(ParticipantColumn &c)
         q.edit();
     // The items as stored: their totals are the server's.
     db::Query itens(Database1());
-    itens.setSql(QStringLiteral("SELECT COALESCE(sum(valor_total), 0), COALESCE(bool_or(valor_total > 0), false)\n"
-                                "  FROM velta_mat.cotacao_compra_material\n"
-                                " WHERE id_cotacao_compra_fornecedor = :id"));
+    itens.setSql(
+        QStringLiteral("SELECT COALESCE(sum(valor_total), 0), COALESCE(bool_or(valor_total > 0), false)\n"
+                       "  FROM velta_mat.cotacao_compra_material\n"
+                       " WHERE id_cotacao_compra_fornecedor = :id"));
     itens.param(QStringLiteral("id")).setValue(idParticipante(q));
     itens.open();
     db::Field &total = q.field(QStringLiteral("VALOR_TOTAL"));
@@ -339,7 +358,7 @@ void ParticipantTerms::ValorTotalFornecedor(ParticipantColumn &c)
     auto parcela = [&](const char *valor, const char *tipo) {
         const double v = q.field(QLatin1String(valor)).asFloat();
         return q.field(QLatin1String(tipo)).asString().startsWith(QLatin1Char('%')) ? percentual(soma, v)
-                                                                                  : centavos(v);
+                                                                                    : centavos(v);
     };
     const qint64 frete = q.field(QStringLiteral("TIPO_FRETE")).asString() == QLatin1String("F")
                              ? centavos(q.field(QStringLiteral("VALOR_FRETE")).asFloat())
@@ -363,12 +382,13 @@ void ParticipantTerms::antesDeGravar(ParticipantColumn &c)
     moedas[QStringLiteral("moeda")].setType(db::FieldType::Float);
     const QString converter =
         Database1()
-            .scalar(QStringLiteral("SELECT CASE WHEN count(DISTINCT m.codigo_moeda) > 1 THEN 'S' ELSE 'N' END\n"
-                                   "  FROM (SELECT codigo_moeda FROM velta_mat.cotacao_compra_fornecedor\n"
-                                   "         WHERE id_cotacao_compra = :cotacao\n"
-                                   "           AND id_cotacao_compra_fornecedor <> :id\n"
-                                   "        UNION ALL SELECT :moeda) m"),
-                    moedas)
+            .scalar(
+                QStringLiteral("SELECT CASE WHEN count(DISTINCT m.codigo_moeda) > 1 THEN 'S' ELSE 'N' END\n"
+                               "  FROM (SELECT codigo_moeda FROM velta_mat.cotacao_compra_fornecedor\n"
+                               "         WHERE id_cotacao_compra = :cotacao\n"
+                               "           AND id_cotacao_compra_fornecedor <> :id\n"
+                               "        UNION ALL SELECT :moeda) m"),
+                moedas)
             .toString();
     m_tela.campos().FConverter = converter;
     if (db::Param *p = m_tela.material().params().find(QStringLiteral("converter")))
@@ -376,23 +396,31 @@ void ParticipantTerms::antesDeGravar(ParticipantColumn &c)
 
     const int envio = c.ComboProposta->currentIndex();
     q.field(QStringLiteral("FORMATO_ENVIO"))
-        .setValue(envio == 0 ? QStringLiteral("I") : envio == 1 ? QStringLiteral("E") : QStringLiteral("W"));
+        .setValue(envio == 0   ? QStringLiteral("I")
+                  : envio == 1 ? QStringLiteral("E")
+                               : QStringLiteral("W"));
     for (auto [tipo, descricao] : {std::pair{"TIPO_DESCONTO", "DESCRICAO_TIPO_DESCONTO"},
                                    std::pair{"TIPO_ACRESCIMO", "DESCRICAO_TIPO_ACRESCIMO"}})
         q.field(QLatin1String(tipo))
-            .setValue(q.field(QLatin1String(descricao)).asString().startsWith(QLatin1Char('%')) ? QStringLiteral("P")
-                                                                                             : QStringLiteral("V"));
+            .setValue(q.field(QLatin1String(descricao)).asString().startsWith(QLatin1Char('%'))
+                          ? QStringLiteral("P")
+                          : QStringLiteral("V"));
 
     const db::Field &validade = q.field(QStringLiteral("DATA_VALIDADE"));
     if (RegistroAlterado(&q) && q.field(QStringLiteral("ENCERRADA")).asFloat() == 1 && !validade.isNull() &&
         DataHoraServidor().date() > validade.asDateTime().date()) {
-        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","A Data de Validade deve ser maior ou igual a data atual! ")), m_tela.janela());
+        velta::showError(
+            texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                    "A Data de Validade deve ser maior ou igual a data atual! ")),
+            m_tela.janela());
         q.field(QStringLiteral("ENCERRADA")).setValue(0);
         velta::abortAction();
     }
     if (m_tela.existeVencedor()) {
-        velta::messageDlg(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Não é possível alterar os dados, a cotação está encerrada!")),
-                          velta::MsgType::Information, QMessageBox::Ok, m_tela.janela());
+        velta::messageDlg(
+            texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                    "Não é possível alterar os dados, a cotação está encerrada!")),
+            velta::MsgType::Information, QMessageBox::Ok, m_tela.janela());
         velta::abortAction();
     }
 }
@@ -418,8 +446,9 @@ void ParticipantTerms::aposGravar(ParticipantColumn &c)
                             processo)
                     .toInt() > 0;
             if (temOrdem)
-                Database1().exec(QStringLiteral("SELECT pkg_cotacao_compra.alterar_ordem_compra(:ano, :numero)"),
-                                 processo);
+                Database1().exec(
+                    QStringLiteral("SELECT pkg_cotacao_compra.alterar_ordem_compra(:ano, :numero)"),
+                    processo);
         }
         tx.commit();
     } catch (const db::Error &e) {
@@ -457,23 +486,28 @@ void ParticipantTerms::EncerrarCotacao(ParticipantColumn &c)
     q.updateRecord();
     if (q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).isNull() ||
         q.field(QStringLiteral("PRAZO_ENTREGA")).isNull()) {
-        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","É necessário informar os Prazos! ")), m_tela.janela());
+        velta::showError(
+            texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "É necessário informar os Prazos! ")),
+            m_tela.janela());
         velta::abortAction();
     }
     q.edit();
     const db::Params participante = porParticipante(q);
     auto encerradaNoBanco = [&] {
         return Database1()
-                   .scalar(QStringLiteral("SELECT encerrada FROM velta_mat.cotacao_compra_fornecedor"
-                                          " WHERE id_cotacao_compra_fornecedor = :id"),
-                           participante)
-                   .toInt();
+            .scalar(QStringLiteral("SELECT encerrada FROM velta_mat.cotacao_compra_fornecedor"
+                                   " WHERE id_cotacao_compra_fornecedor = :id"),
+                    participante)
+            .toInt();
     };
     if (q.field(QStringLiteral("ENCERRADA")).asFloat() != 0) {
         if (encerradaNoBanco() == 0) {
-            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
-                                "Processo de Compra para Atualizar a sua tela! ")),
-                             m_tela.janela());
+            velta::showError(
+                texto(QT_TRANSLATE_NOOP(
+                    "TF_CotacaoCompraDetalhe",
+                    "Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+                    "Processo de Compra para Atualizar a sua tela! ")),
+                m_tela.janela());
             q.cancel();
             velta::abortAction();
         }
@@ -486,13 +520,18 @@ void ParticipantTerms::EncerrarCotacao(ParticipantColumn &c)
                         participante)
                 .toInt();
         if (comValor == 0) {
-            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","É necessário digitar os valores dos materiais !")), m_tela.janela());
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                                     "É necessário digitar os valores dos materiais !")),
+                             m_tela.janela());
             velta::abortAction();
         }
         if (encerradaNoBanco() == 1) {
-            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
-                                "Processo de Compra para Atualizar a sua tela! ")),
-                             m_tela.janela());
+            velta::showError(
+                texto(QT_TRANSLATE_NOOP(
+                    "TF_CotacaoCompraDetalhe",
+                    "Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+                    "Processo de Compra para Atualizar a sua tela! ")),
+                m_tela.janela());
             q.cancel();
             velta::abortAction();
         }
@@ -521,7 +560,8 @@ void ParticipantTerms::AdicionaAnexo(ParticipantColumn &c)
         return;
     const QString escolhido = dialogo.selectedFiles().constFirst();
     if (!QFileInfo::exists(escolhido)) {
-        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","O arquivo não foi encontrado!")), m_tela.janela());
+        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "O arquivo não foi encontrado!")),
+                         m_tela.janela());
         velta::abortAction();
     }
     gravaPendente(c);
@@ -540,7 +580,9 @@ void ParticipantTerms::AdicionaAnexo(ParticipantColumn &c)
                              p);
             nome = QFileInfo(escolhido).fileName();
         } catch (const std::exception &e) {
-            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","Erro ao Anexar o Arquivo. Por favor verifique.")) + velta::messageOf(e),
+            velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                                     "Erro ao Anexar o Arquivo. Por favor verifique.")) +
+                                 velta::messageOf(e),
                              m_tela.janela());
         }
     }
@@ -556,9 +598,10 @@ void ParticipantTerms::ExcluiAnexo(ParticipantColumn &c)
     if (!c.temParticipante())
         return;
     gravaPendente(c);
-    Database1().exec(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET anexo = NULL, nome_anexo = NULL"
-                                    " WHERE id_cotacao_compra_fornecedor = :id"),
-                     porParticipante(q));
+    Database1().exec(
+        QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET anexo = NULL, nome_anexo = NULL"
+                       " WHERE id_cotacao_compra_fornecedor = :id"),
+        porParticipante(q));
     q.refresh();
     q.edit();
     q.field(QStringLiteral("NOME_ANEXO")).setValue(kNenhum);
@@ -592,7 +635,9 @@ void ParticipantTerms::AbreAnexo(ParticipantColumn &c)
     const QString nome = leitura.field(1).asString();
     const QString caminho = velta::PrivateFiles::write(nome, leitura.field(0).asBlob());
     if (velta::PrivateFiles::isExecutable(caminho)) {
-        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe","O anexo \"%1\" é um programa e não será aberto.")).arg(QFileInfo(caminho).fileName()),
+        velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                                 "O anexo \"%1\" é um programa e não será aberto."))
+                             .arg(QFileInfo(caminho).fileName()),
                          m_tela.janela());
         velta::abortAction();
     }

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class ParticipantColumn;
 class QWidget;

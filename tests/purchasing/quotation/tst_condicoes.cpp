@@ -144,36 +144,42 @@ int TestCondicoes::novoProcesso(int empresa, const QString &extra)
 {
     const int numero = ++m_proximo;
     m_banco.processo(numero, empresa, QStringLiteral("'{{100,100},{150,NULL}}'") + extra);
-    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor CF SET id_condicao_pagamento_compra = 97002"
-                                 "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
-                                 "   AND C.numero_processo = %1")
+    m_banco.admin(QStringLiteral(
+                      "UPDATE velta_mat.cotacao_compra_fornecedor CF SET id_condicao_pagamento_compra = 97002"
+                      "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
+                      "   AND C.numero_processo = %1")
                       .arg(numero));
     return numero;
 }
 
 QVariant TestCondicoes::participante(int processo, const QString &coluna, int ordem) const
 {
-    return m_banco.valor(QStringLiteral("SELECT %1 FROM (SELECT CF.* FROM velta_mat.cotacao_compra_fornecedor CF"
-                                        "  JOIN velta_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra"
-                                        " WHERE C.numero_processo = %2 AND CF.ordem = %3) P")
-                             .arg(coluna)
-                             .arg(processo)
-                             .arg(ordem));
+    return m_banco.valor(
+        QStringLiteral("SELECT %1 FROM (SELECT CF.* FROM velta_mat.cotacao_compra_fornecedor CF"
+                       "  JOIN velta_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra"
+                       " WHERE C.numero_processo = %2 AND CF.ordem = %3) P")
+            .arg(coluna)
+            .arg(processo)
+            .arg(ordem));
 }
 
 void TestCondicoes::totalDaOferta_data()
 {
-    QTest::addColumn<int>("frete");      // radio: 0 Emitente, 1 Destinatário, 2 A Retirar
+    QTest::addColumn<int>("frete"); // radio: 0 Emitente, 1 Destinatário, 2 A Retirar
     QTest::addColumn<QString>("valorFrete");
     QTest::addColumn<QString>("desconto");
     QTest::addColumn<int>("tipoDesconto"); // 0 "%", 1 "$"
     QTest::addColumn<QString>("acrescimo");
     QTest::addColumn<int>("tipoAcrescimo");
     QTest::addColumn<QString>("total");
-    QTest::newRow("10% de desconto, frete 15, acréscimo $5") << 1 << "15" << "10" << 0 << "5" << 1 << "200.00";
-    QTest::newRow("Emitente zera o frete") << 0 << "15" << "10" << 0 << "5" << 1 << "185.00";
-    QTest::newRow("desconto em valor, acréscimo em %") << 1 << "0" << "12,5" << 1 << "2,5" << 0 << "192.50";
-    QTest::newRow("percentual que arredonda") << 2 << "0" << "3,333" << 0 << "0" << 1 << "193.33";
+    QTest::newRow("10% de desconto, frete 15, acréscimo $5") << 1 << "15"
+                                                             << "10" << 0 << "5" << 1 << "200.00";
+    QTest::newRow("Emitente zera o frete") << 0 << "15"
+                                           << "10" << 0 << "5" << 1 << "185.00";
+    QTest::newRow("desconto em valor, acréscimo em %") << 1 << "0"
+                                                       << "12,5" << 1 << "2,5" << 0 << "192.50";
+    QTest::newRow("percentual que arredonda") << 2 << "0"
+                                              << "3,333" << 0 << "0" << 1 << "193.33";
 }
 
 // The screen shows the total the server computes when the row is saved.
@@ -208,8 +214,7 @@ void TestCondicoes::totalDaOferta()
         QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtValorTotal"))->text(), total);
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
-    QCOMPARE(participante(processo, QStringLiteral("to_char(valor_total, 'FM999990.00')")).toString(),
-             total);
+    QCOMPARE(participante(processo, QStringLiteral("to_char(valor_total, 'FM999990.00')")).toString(), total);
     QCOMPARE(participante(processo, QStringLiteral("tipo_desconto")).toString(),
              tipoDesconto == 0 ? QStringLiteral("P") : QStringLiteral("V"));
 }
@@ -248,12 +253,16 @@ void TestCondicoes::gravaSoOQueMudou()
 {
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
-    m_banco.admin(QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
+    m_banco.admin(
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         testsupport::Connection portal(QStringLiteral("velta_web"), m_banco.sessao().database());
-        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1')").arg(id)).toString(), id);
-        portal.exec(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET observacao_fornecedor = 'DO PORTAL',"
-                                   " data_validade = '2030-01-31' WHERE id_cotacao_compra_fornecedor = %1")
+        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1')").arg(id))
+                     .toString(),
+                 id);
+        portal.exec(QStringLiteral(
+                        "UPDATE velta_mat.cotacao_compra_fornecedor SET observacao_fornecedor = 'DO PORTAL',"
+                        " data_validade = '2030-01-31' WHERE id_cotacao_compra_fornecedor = %1")
                         .arg(id));
         digita(&t, "edtDesconto", QStringLiteral("5"));
         saiDosTermos(&t);
@@ -264,7 +273,8 @@ void TestCondicoes::gravaSoOQueMudou()
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
     QCOMPARE(participante(processo, QStringLiteral("desconto")).toDouble(), 5.0);
-    QCOMPARE(participante(processo, QStringLiteral("observacao_fornecedor")).toString(), QStringLiteral("DO PORTAL"));
+    QCOMPARE(participante(processo, QStringLiteral("observacao_fornecedor")).toString(),
+             QStringLiteral("DO PORTAL"));
     QCOMPARE(participante(processo, QStringLiteral("to_char(data_validade, 'YYYY-MM-DD')")).toString(),
              QStringLiteral("2030-01-31"));
 }
@@ -275,8 +285,12 @@ void TestCondicoes::alteradaPorOutro_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("deOutro");
-    QTest::newRow("outro comprador, desconto") << false << "edtDesconto" << "desconto" << "4";
-    QTest::newRow("portal, prazo de entrega") << true << "edtPrazoEntrega" << "prazo_entrega" << "45";
+    QTest::newRow("outro comprador, desconto") << false << "edtDesconto"
+                                               << "desconto"
+                                               << "4";
+    QTest::newRow("portal, prazo de entrega") << true << "edtPrazoEntrega"
+                                              << "prazo_entrega"
+                                              << "45";
 }
 
 // Another buyer or the portal changed the same term after the screen read
@@ -289,7 +303,8 @@ void TestCondicoes::alteradaPorOutro()
     QFETCH(QString, deOutro);
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
-    m_banco.admin(QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
+    m_banco.admin(
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         {
@@ -318,8 +333,9 @@ void TestCondicoes::alteradaPorOutro()
         t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
         t.ColunaFornecedor(1)->Q_Fornecedor.cancelUpdates();
     }));
-    QCOMPARE(mensagem, QStringLiteral("A proposta deste participante foi alterada por outro usuário! Por favor, saia e "
-                                      "entre novamente neste Processo de Compra para Atualizar sua tela! "));
+    QCOMPARE(mensagem,
+             QStringLiteral("A proposta deste participante foi alterada por outro usuário! Por favor, saia e "
+                            "entre novamente neste Processo de Compra para Atualizar sua tela! "));
     QCOMPARE(participante(processo, coluna).toString(), deOutro);
 }
 
@@ -365,13 +381,17 @@ void TestCondicoes::encerraRecusado_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("sem prazo") << "UPDATE velta_mat.cotacao_compra_fornecedor SET prazo_entrega = NULL"
                                   " WHERE id_cotacao_compra_fornecedor = %1"
-                               << "" << "É necessário informar os Prazos! ";
+                               << ""
+                               << "É necessário informar os Prazos! ";
     QTest::newRow("itens zerados") << "UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 0"
                                       " WHERE id_cotacao_compra_fornecedor = %1"
-                                   << "" << "É necessário digitar os valores dos materiais !";
-    QTest::newRow("validade vencida") << "UPDATE velta_mat.cotacao_compra_fornecedor SET data_validade = current_date - 1"
-                                         " WHERE id_cotacao_compra_fornecedor = %1"
-                                      << "" << "A Data de Validade deve ser maior ou igual a data atual! ";
+                                   << ""
+                                   << "É necessário digitar os valores dos materiais !";
+    QTest::newRow("validade vencida")
+        << "UPDATE velta_mat.cotacao_compra_fornecedor SET data_validade = current_date - 1"
+           " WHERE id_cotacao_compra_fornecedor = %1"
+        << ""
+        << "A Data de Validade deve ser maior ou igual a data atual! ";
     QTest::newRow("encerrada por outro") << ""
                                          << "UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1"
                                             " WHERE id_cotacao_compra_fornecedor = %1"
@@ -413,10 +433,11 @@ void TestCondicoes::encerraRecusado()
 void TestCondicoes::encerraEReabre()
 {
     const int processo = novoProcesso();
-    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor CF SET encerrada = 1"
-                                 "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
-                                 "   AND C.numero_processo = %1 AND CF.ordem = 2")
-                      .arg(processo));
+    m_banco.admin(
+        QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor CF SET encerrada = 1"
+                       "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
+                       "   AND C.numero_processo = %1 AND CF.ordem = 2")
+            .arg(processo));
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         auto *botao = parte<QPushButton>(&t, QStringLiteral("btnEncerrarCotacao"));
         auto *vencedor = t.findChild<QToolButton *>(QStringLiteral("b_vencedor"));
@@ -449,8 +470,10 @@ void TestCondicoes::prazosSeguemParaAsOrdens()
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
     QCOMPARE(participante(processo, QStringLiteral("prazo_entrega")).toInt(), 33);
-    QCOMPARE(m_banco.valor(QStringLiteral("SELECT prazo_entrega FROM velta_mat.ordem_compra WHERE numero_processo = %1")
-                               .arg(processo))
+    QCOMPARE(m_banco
+                 .valor(QStringLiteral(
+                            "SELECT prazo_entrega FROM velta_mat.ordem_compra WHERE numero_processo = %1")
+                            .arg(processo))
                  .toInt(),
              33);
 }
@@ -488,8 +511,8 @@ void TestCondicoes::anexo()
         QFile f(copia);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), conteudo);
-        QCOMPARE(int(f.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther |
-                                        QFile::ReadGroup)),
+        QCOMPARE(int(f.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther |
+                                        QFile::ReadOther | QFile::ReadGroup)),
                  0);
         QCOMPARE(int(QFile::permissions(velta::PrivateFiles::folder()) &
                      (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)),
@@ -553,7 +576,8 @@ void TestCondicoes::anexoAbreSoNaPastaPrivada()
     QCOMPARE(desktop.abertos.size(), 1);
     const QString copia = desktop.abertos.constFirst().toLocalFile();
     QCOMPARE(QFileInfo(copia).fileName(), aberto);
-    QVERIFY(QFileInfo(copia).canonicalFilePath().startsWith(QFileInfo(velta::PrivateFiles::folder()).canonicalFilePath()));
+    QVERIFY(QFileInfo(copia).canonicalFilePath().startsWith(
+        QFileInfo(velta::PrivateFiles::folder()).canonicalFilePath()));
     QVERIFY(!QFileInfo(copia).isExecutable());
 }
 
@@ -573,7 +597,8 @@ void TestCondicoes::somenteLeitura()
     }));
     m_banco.entraComo(QStringLiteral("msilva"));
     QCOMPARE(m_banco.erros.size(), 1);
-    QVERIFY2(m_banco.erros.constFirst().contains(QStringLiteral("RLIMA")), qPrintable(m_banco.erros.constFirst()));
+    QVERIFY2(m_banco.erros.constFirst().contains(QStringLiteral("RLIMA")),
+             qPrintable(m_banco.erros.constFirst()));
     QCOMPARE(participante(processo, QStringLiteral("desconto")).toDouble(), 0.0);
 }
 
@@ -615,12 +640,14 @@ void TestCondicoes::anexoRecusado()
 void TestCondicoes::telas()
 {
     const int processo = novoProcesso();
-    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor CF SET tipo_frete = 'F', valor_frete = 15,"
-                                 " desconto = 10, nome_anexo = 'proposta.pdf', data_validade = '2030-12-31'"
-                                 "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
-                                 "   AND C.numero_processo = %1 AND CF.ordem = 1")
-                      .arg(processo));
-    const QString pasta = qEnvironmentVariable("VELTA_BINARY_DIR") + QStringLiteral("/tests/purchasing/quotation");
+    m_banco.admin(
+        QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor CF SET tipo_frete = 'F', valor_frete = 15,"
+                       " desconto = 10, nome_anexo = 'proposta.pdf', data_validade = '2030-12-31'"
+                       "  FROM velta_mat.cotacao_compra C WHERE C.id_cotacao_compra = CF.id_cotacao_compra"
+                       "   AND C.numero_processo = %1 AND CF.ordem = 1")
+            .arg(processo));
+    const QString pasta =
+        qEnvironmentVariable("VELTA_BINARY_DIR") + QStringLiteral("/tests/purchasing/quotation");
     auto *idiomas = DataModule_Library->siLangDispatcher_Main;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         t.setWindowState(Qt::WindowNoState);
