@@ -326,6 +326,17 @@
     </message>
 </context>
 <context>
+    <name>PrivateFiles</name>
+    <message>
+        <source>Não foi possível criar a pasta temporária: %1</source>
+        <translation>Cannot create the temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -758,6 +769,50 @@
     <message>
         <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
         <translation>ATTENTION: No supplier has been selected.</translation>
+    </message>
+    <message>
+        <source>A proposta deste participante foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>This participant's offer was changed by another user! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>Payment term not found for the Supplier!</translation>
+    </message>
+    <message>
+        <source>A Data de Validade deve ser maior ou igual a data atual! </source>
+        <translation>The Validity Date must be on or after today's date! </translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os dados, a cotação está encerrada!</source>
+        <translation>The data cannot be changed, the quotation is closed!</translation>
+    </message>
+    <message>
+        <source>É necessário informar os Prazos! </source>
+        <translation>The Terms must be entered! </translation>
+    </message>
+    <message>
+        <source>Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already Reopened by Another User! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>É necessário digitar os valores dos materiais !</source>
+        <translation>The prices of the materials must be entered !</translation>
+    </message>
+    <message>
+        <source>Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already closed by Another User! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>O arquivo não foi encontrado!</source>
+        <translation>The file was not found!</translation>
+    </message>
+    <message>
+        <source>Erro ao Anexar o Arquivo. Por favor verifique.</source>
+        <translation>Error Attaching the File. Please check.</translation>
+    </message>
+    <message>
+        <source>O anexo "%1" é um programa e não será aberto.</source>
+        <translation>The attachment "%1" is a program and will not be opened.</translation>
     </message>
 </context>
 <context>

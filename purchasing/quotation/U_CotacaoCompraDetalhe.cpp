@@ -11,6 +11,7 @@
 #include "purchasing/quotation/detail/MaterialHint.h"
 #include "purchasing/quotation/detail/ParticipantColumns.h"
 #include "purchasing/quotation/detail/Participants.h"
+#include "purchasing/quotation/detail/ParticipantTerms.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
 
@@ -152,6 +153,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
             dados.AlteraRegistro(dados.Q_Fornecedor);
         });
     m_envio = new detail::ProposalSending(*this, b_EnviarConvite);
+    m_condicoes = new detail::ParticipantTerms(*this);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -252,6 +254,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     m_hint->observa(coluna->cxGridFor);
     m_participantes->adota(*coluna);
     m_envio->liga(*coluna);
+    m_condicoes->adota(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }

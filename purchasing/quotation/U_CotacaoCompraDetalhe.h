@@ -25,6 +25,7 @@ class ComparisonGrid;
 class MaterialHint;
 class ParticipantColumns;
 class Participants;
+class ParticipantTerms;
 class ProcessHeader;
 class ProposalSending;
 } // namespace detail
@@ -131,4 +132,5 @@ private:
     detail::MaterialHint *m_hint;
     detail::Participants *m_participantes;
     detail::ProposalSending *m_envio;
+    detail::ParticipantTerms *m_condicoes;
 };

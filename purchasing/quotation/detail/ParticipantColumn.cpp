@@ -1,7 +1,7 @@
 #include "purchasing/quotation/detail/ParticipantColumn.h"
 
 #include "purchasing/quotation/detail/ComparacaoMaterial.h"
-#include "purchasing/quotation/detail/LigacaoCampo.h"
+#include "db/datalink.h"
 #include "framework/controls/DBEdit.h"
 #include "library/ErrorGuard.h"
 #include "ui/DataGrid.h"
@@ -408,8 +408,15 @@ void ParticipantColumn::ligaCampos()
           std::pair{edtAcrescimo, "ACRESCIMO"}})
         edit->setDataField(&Q_Fornecedor, QLatin1String(campo));
 
-    auto texto = [this](QLabel *rotulo, const char *campo) {
-        new LigacaoCampo(rotulo, Q_Fornecedor, QLatin1String(campo), [rotulo](const db::Field *f) {
+    // A control shown from one field of the participant's row.
+    auto liga = [this](QObject *dono, const char *campo, auto mostra) {
+        auto *link = new db::FieldLink(dono);
+        connect(link, &db::FieldLink::fieldChanged, dono, mostra);
+        link->setField(&Q_Fornecedor, QLatin1String(campo));
+        return link;
+    };
+    auto texto = [&liga](QLabel *rotulo, const char *campo) {
+        liga(rotulo, campo, [rotulo](const db::Field *f) {
             if (!f || f->isNull())
                 rotulo->clear();
             else if (!f->displayFormat.isEmpty())
@@ -425,41 +432,37 @@ void ParticipantColumn::ligaCampos()
     texto(txtAnexo, "NOME_ANEXO");
 
     static constexpr const char *kFretes[] = {"C", "F", "R"};
-    auto *frete =
-        new LigacaoCampo(grupoFrete, Q_Fornecedor, QStringLiteral("TIPO_FRETE"), [this](const db::Field *f) {
-            const QString v = f ? f->asString() : QString();
-            grupoFrete->setExclusive(false);
-            for (int i = 0; i < 3; ++i)
-                grupoFrete->button(i)->setChecked(v == QLatin1String(kFretes[i]));
-            grupoFrete->setExclusive(true);
-        });
+    auto *frete = liga(grupoFrete, "TIPO_FRETE", [this](const db::Field *f) {
+        const QString v = f ? f->asString() : QString();
+        grupoFrete->setExclusive(false);
+        for (int i = 0; i < 3; ++i)
+            grupoFrete->button(i)->setChecked(v == QLatin1String(kFretes[i]));
+        grupoFrete->setExclusive(true);
+    });
     connect(grupoFrete, &QButtonGroup::idClicked, frete,
-            velta::guard(this, [frete](int id) { frete->grava(QLatin1String(kFretes[id])); }));
+            velta::guard(this, [frete](int id) { frete->write(QLatin1String(kFretes[id])); }));
 
     for (auto [tipo, campo] : {std::pair{edtTipoDesconto, "DESCRICAO_TIPO_DESCONTO"},
                                std::pair{edtTipoAcrescimo, "DESCRICAO_TIPO_ACRESCIMO"}}) {
-        auto *ligacao =
-            new LigacaoCampo(tipo, Q_Fornecedor, QLatin1String(campo), [tipo](const db::Field *f) {
-                tipo->setCurrentIndex(f ? tipo->findText(f->asString()) : -1);
-            });
+        auto *ligacao = liga(tipo, campo, [tipo](const db::Field *f) {
+            tipo->setCurrentIndex(f ? tipo->findText(f->asString()) : -1);
+        });
         connect(tipo, &QComboBox::activated, ligacao,
-                velta::guard(this, [ligacao, tipo](int i) { ligacao->grava(tipo->itemText(i)); }));
+                velta::guard(this, [ligacao, tipo](int i) { ligacao->write(tipo->itemText(i)); }));
     }
 
-    auto *observacao = new LigacaoCampo(edtObservacao, Q_Fornecedor, QStringLiteral("OBSERVACAO_FORNECEDOR"),
-                                        [this](const db::Field *f) {
-                                            const QSignalBlocker quieto(edtObservacao);
-                                            edtObservacao->setPlainText(f ? f->asString() : QString());
-                                        });
+    auto *observacao = liga(edtObservacao, "OBSERVACAO_FORNECEDOR", [this](const db::Field *f) {
+        const QSignalBlocker quieto(edtObservacao);
+        edtObservacao->setPlainText(f ? f->asString() : QString());
+    });
     connect(edtObservacao, &QPlainTextEdit::textChanged, observacao,
-            velta::guard(this, [this, observacao] { observacao->grava(edtObservacao->toPlainText()); }));
+            velta::guard(this, [this, observacao] { observacao->write(edtObservacao->toPlainText()); }));
 
     // The payment condition, by ID, among those offered to the participant.
-    m_prazo =
-        new LigacaoCampo(cmbPrazoPagamento, Q_Fornecedor, QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"),
-                         [this](const db::Field *f) { mostraPrazoPagamento(f); });
+    m_prazo = liga(cmbPrazoPagamento, "ID_CONDICAO_PAGAMENTO_COMPRA",
+                   [this](const db::Field *f) { mostraPrazoPagamento(f); });
     connect(cmbPrazoPagamento, &QComboBox::activated, m_prazo,
-            velta::guard(this, [this](int i) { m_prazo->grava(cmbPrazoPagamento->itemData(i)); }));
+            velta::guard(this, [this](int i) { m_prazo->write(cmbPrazoPagamento->itemData(i)); }));
 }
 
 void ParticipantColumn::preenchePrazosPagamento(const db::Query &prazos)
@@ -476,7 +479,7 @@ void ParticipantColumn::preenchePrazosPagamento(const db::Query &prazos)
                     cmbPrazoPagamento->addItem(prazos.valueAt(r, 1).toString(), prazos.valueAt(r, 0));
             }
     }
-    m_prazo->atualiza();
+    m_prazo->refresh();
 }
 
 void ParticipantColumn::mostraPrazoPagamento(const db::Field *campo)
@@ -511,8 +514,8 @@ int ParticipantColumn::colunaGrade(const QString &nome) const
 
 void ParticipantColumn::mostraCampos()
 {
-    for (LigacaoCampo *ligacao : findChildren<LigacaoCampo *>())
-        ligacao->atualiza();
+    for (db::FieldLink *ligacao : findChildren<db::FieldLink *>())
+        ligacao->refresh();
 }
 
 void ParticipantColumn::usaGrade(bool usa)

@@ -24,7 +24,10 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TDBEdit;
-class LigacaoCampo;
+
+namespace db {
+class FieldLink;
+}
 
 namespace ui {
 class DataGrid;
@@ -189,7 +192,7 @@ private:
 
     int m_posicao;
     db::Query *m_material;
-    LigacaoCampo *m_prazo = nullptr; // the payment condition's link
+    db::FieldLink *m_prazo = nullptr; // the payment condition's link
     bool m_gradeEmUso = true;
     std::vector<QString> m_nomesColunas; // per grid column
 };

@@ -1,11 +1,11 @@
 #include "purchasing/quotation/detail/ProcessHeader.h"
 
+#include "db/datalink.h"
 #include "db/db.h"
 #include "framework/controls/DBEdit.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "library/ErrorGuard.h"
 #include "library/U_VELTA.h"
-#include "purchasing/quotation/detail/LigacaoCampo.h"
 #include "purchasing/quotation/detail/Workbench.h"
 
 #include <QAction>
@@ -86,21 +86,24 @@ void ProcessHeader::liga()
     db::Query &q = *processo;
     m_c.DBEdit2->setDataField(&q, QStringLiteral("DESCRICAO"));
     m_c.DBEdit3->setDataField(&q, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
+    auto liga = [this, &q](const char *campo, auto mostra) {
+        auto *link = new db::FieldLink(m_ligacoes);
+        connect(link, &db::FieldLink::fieldChanged, m_ligacoes, mostra);
+        link->setField(&q, QLatin1String(campo));
+    };
     for (auto [l, campo] :
          {std::pair{m_c.DBText2, "PROCESSO_COMPRA"}, std::pair{m_c.DBText1, "DESCRICAO_LOCAL"},
           std::pair{m_c.DBText3, "DATA_ABERTURA"}}) {
         QLabel *alvo = l;
-        new LigacaoCampo(m_ligacoes, q, QLatin1String(campo),
-                         [alvo](const db::Field *f) { alvo->setText(f ? f->asString() : QString()); });
+        liga(campo, [alvo](const db::Field *f) { alvo->setText(f ? f->asString() : QString()); });
     }
-    new LigacaoCampo(m_ligacoes, q, QStringLiteral("REDESPACHO"), [this](const db::Field *f) {
+    liga("REDESPACHO", [this](const db::Field *f) {
         const bool marcado = f && f->asFloat() == 1;
         m_c.DBCkB_Redespacho->setChecked(marcado);
         mostraDestino(marcado);
     });
-    new LigacaoCampo(m_ligacoes, q, QStringLiteral("CONTRATO"),
-                     [this](const db::Field *f) { m_c.DBCkB_Contrato->setChecked(f && f->asFloat() == 1); });
-    new LigacaoCampo(m_ligacoes, q, QStringLiteral("ORDEM_COMPRA_ENTER"), [this](const db::Field *f) {
+    liga("CONTRATO", [this](const db::Field *f) { m_c.DBCkB_Contrato->setChecked(f && f->asFloat() == 1); });
+    liga("ORDEM_COMPRA_ENTER", [this](const db::Field *f) {
         QString ordens = f ? f->asString() : QString();
         ordens.replace(QLatin1String("\r\n"), QLatin1String("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));

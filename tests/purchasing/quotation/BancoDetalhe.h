@@ -37,6 +37,8 @@ public:
     void admin(const QString &sql) const { m_sessao->admin(sql); }
     QVariant valor(const QString &sql) const { return m_sessao->value(sql); }
     const testsupport::BuyerSession &sessao() const { return *m_sessao; }
+    // The same data module handed over to another demo buyer.
+    void entraComo(const QString &usuario) { m_sessao->loginAs(usuario); }
 
     // A process of teste_detalhe.processo; the arguments as SQL text.
     void processo(int numero, int empresa, const QString &argumentos) const
