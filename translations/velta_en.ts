@@ -1400,6 +1400,17 @@
     </message>
 </context>
 <context>
+    <name>TFilter</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TRelatorioProposta</name>
     <message>
         <source>Visualização</source>

@@ -20,4 +20,7 @@ public:
 
     // Esc anywhere in the window presses `cancela`.
     static void EscPressiona(QWidget *janela, QAbstractButton *cancela);
+
+protected:
+    void retranslateUi() override;
 };

@@ -131,9 +131,9 @@ QGroupBox *TF_CotacaoCompraDetalheParticipante::montaLista(Lista &lista, const c
     coluna->addLayout(barra);
     lista.grade = new ui::DataGrid(caixa);
     lista.grade->setObjectName(QLatin1String(grade));
-    lista.grade->setDataSet(lista.query, {{.field = QStringLiteral("Fornecedor"), .width = 80},
-                                          {.field = QStringLiteral("Razão Social"), .width = 260},
-                                          {.field = QStringLiteral("Nome Fantasia"), .width = 180},
+    lista.grade->setDataSet(lista.query, {{.field = QStringLiteral("Fornecedor"), .caption = tr("Fornecedor"), .width = 80},
+                                          {.field = QStringLiteral("Razão Social"), .caption = tr("Razão Social"), .width = 260},
+                                          {.field = QStringLiteral("Nome Fantasia"), .caption = tr("Nome Fantasia"), .width = 180},
                                           {.field = QStringLiteral("CNPJ_FORMATADO"),
                                            .caption = QStringLiteral("CPF/CNPJ"),
                                            .width = 150}});
