@@ -8,6 +8,7 @@
 #include "purchasing/quotation/detail/ComparisonGrid.h"
 #include "purchasing/quotation/detail/MaterialHint.h"
 #include "purchasing/quotation/detail/ParticipantColumns.h"
+#include "purchasing/quotation/detail/PriceEntry.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 
 #include <QCloseEvent>
@@ -127,6 +128,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_colunas = new detail::ParticipantColumns(*this, Q_PrazoPagamento, m_ui->ScrollBox1, m_ui->pnlRotulos,
                                                {m_ui->pnlLabelsMargem, m_ui->pnlFornecedorTotalMargem});
     m_hint = new detail::MaterialHint(*this, m_ui->cxGridDBTableView5);
+    m_precos = new detail::PriceEntry(*this);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });

@@ -24,6 +24,7 @@ namespace detail {
 class ComparisonGrid;
 class MaterialHint;
 class ParticipantColumns;
+class PriceEntry;
 class ProcessHeader;
 } // namespace detail
 
@@ -119,4 +120,5 @@ private:
     detail::ComparisonGrid *m_comparacao;
     detail::ParticipantColumns *m_colunas;
     detail::MaterialHint *m_hint;
+    detail::PriceEntry *m_precos;
 };
