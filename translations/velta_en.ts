@@ -193,6 +193,140 @@
     </message>
 </context>
 <context>
+    <name>PlanilhaProposta</name>
+    <message>
+        <source>SEQ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE SOLICITADA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UND</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE OFERECIDA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TIPO IMPOSTO (% ou $)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ACRÉSCIMO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DESCONTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRAZO ENTREGA (DIAS)</source>
+        <translation type="unfinished" />
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation type="unfinished">
+            <numerusform />
+            <numerusform />
+        </translation>
+    </message>
+    <message>
+        <source>A planilha de proposta não pode ser importada:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha de proposta não tem a tabela de materiais.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linha %1, coluna %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: "%2" não é um número.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: o valor não pode ser negativo.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linha %1: a identificação do item foi alterada.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A planilha não tem nenhum material.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>RelatorioBase</name>
     <message>
         <source>Título do Relatório</source>
@@ -205,6 +339,17 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetReader</name>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -578,6 +723,53 @@
     <message>
         <source>Und</source>
         <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são "%" e "$" !</source>
+        <translation>Invalid tax type. The allowed values are "%" and "$" !</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material </source>
+        <translation>The unit of measure entered is not registered for material </translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>Please enter a valid unit or register it in the Materials record, Purchasing tab , Unit Conversion group!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os dados, a cotação está encerrada!</source>
+        <translation>The data cannot be changed, the quotation is closed!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>The item's price cannot be changed, as it comes from a contract!</translation>
+    </message>
+    <message>
+        <source>A proposta deste material foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>The offer for this material was changed by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Type the justification for quoting a quantity different from the requested one</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material </source>
+        <translation>Do you really want to enter a quantity different from the requested one for material </translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>A justification is required!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>The justification must have at least 15 characters</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1247,173 @@
     </message>
 </context>
 <context>
+    <name>TRelatorioProposta</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UND</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+</context>
+<context>
     <name>db</name>
     <message>
         <source>Erro de banco de dados</source>
@@ -1210,6 +1569,28 @@
     <message>
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Spreadsheet: cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>células demais</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>report::Archive</name>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>parte %1 grande demais</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>report::SpreadsheetReader</name>
+    <message>
+        <source>Planilha ilegível: %1</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

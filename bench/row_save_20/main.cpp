@@ -40,9 +40,9 @@ QString banco()
 int preparaDados()
 {
     Connection a(QStringLiteral("postgres"), banco());
-    const int numero =
-        a.value("SELECT (velta_demo.gerar_processo(1, 0, current_date, 20, 40, 'linha-20', true)).numero_processo")
-            .toInt();
+    const int numero = a.value("SELECT (velta_demo.gerar_processo(1, 0, current_date, 20, 40, 'linha-20', "
+                               "true)).numero_processo")
+                           .toInt();
     const QString participantes =
         QStringLiteral("SELECT CF.id_cotacao_compra_fornecedor FROM velta_mat.cotacao_compra_fornecedor CF"
                        " JOIN velta_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra"
@@ -166,9 +166,9 @@ qint64 executaPuro(PGconn *c, const std::vector<Comando> &comandos)
         std::vector<const char *> valores;
         for (size_t i = 0; i < cmd.valores.size(); ++i)
             valores.push_back(cmd.nulos[i] ? nullptr : cmd.valores[i].constData());
-        PGresult *r = PQexecParams(c, cmd.texto.constData(), int(valores.size()),
-                                   cmd.tipos.empty() ? nullptr : cmd.tipos.data(), valores.data(), nullptr,
-                                   nullptr, 0);
+        PGresult *r =
+            PQexecParams(c, cmd.texto.constData(), int(valores.size()),
+                         cmd.tipos.empty() ? nullptr : cmd.tipos.data(), valores.data(), nullptr, nullptr, 0);
         const ExecStatusType s = PQresultStatus(r);
         const std::string erro = PQresultErrorMessage(r);
         PQclear(r);
@@ -249,7 +249,8 @@ int main(int argc, char **argv)
             if (!falha.empty())
                 throw std::runtime_error(falha);
             if (!erros.isEmpty())
-                throw std::runtime_error("the screen reported: " + erros.join(QLatin1Char('\n')).toStdString());
+                throw std::runtime_error("the screen reported: " +
+                                         erros.join(QLatin1Char('\n')).toStdString());
             if (tela.size() != size_t(kGravacoes) || puro.empty())
                 throw std::runtime_error("the screen did not load");
         }
@@ -262,7 +263,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, " %.2f", t / 1000.0);
         std::fprintf(stderr, "\n");
         const qint64 t = mediana(tela), p = mediana(puro);
-        std::printf("BENCH row_save_20 %.1f ms ratio=%.2f\n", t / 1000.0, double(t) / double(std::max<qint64>(p, 1)));
+        std::printf("BENCH row_save_20 %.1f ms ratio=%.2f\n", t / 1000.0,
+                    double(t) / double(std::max<qint64>(p, 1)));
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_row_save_20: %s\n", e.what());

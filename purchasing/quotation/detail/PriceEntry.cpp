@@ -22,16 +22,11 @@ namespace {
 
 using comparacao::Coluna;
 
-QString texto(const char *fonte)
-{
-    return QCoreApplication::translate("TF_CotacaoCompraDetalhe", fonte);
-}
-
 // The grid column of each written cell.
 constexpr Coluna kColuna[PriceEntry::QuantidadeCelulas] = {
-    Coluna::UnidadeCompra,  Coluna::QuantidadeCompra, Coluna::ValorUnitario, Coluna::TipoImposto,
-    Coluna::ValorImposto,   Coluna::PercentualIcms,   Coluna::ValorIcmsSt,   Coluna::ValorAcrescimo,
-    Coluna::ValorDesconto,  Coluna::PrazoEntrega,     Coluna::Marca,
+    Coluna::UnidadeCompra, Coluna::QuantidadeCompra, Coluna::ValorUnitario, Coluna::TipoImposto,
+    Coluna::ValorImposto,  Coluna::PercentualIcms,   Coluna::ValorIcmsSt,   Coluna::ValorAcrescimo,
+    Coluna::ValorDesconto, Coluna::PrazoEntrega,     Coluna::Marca,
 };
 
 // Parameter and column names of the write-back, in the same order.
@@ -118,9 +113,8 @@ const char *const kItemDeContrato =
 
 const char *const kValorIndice = "SELECT velta_fin.valor_indice(:codigo_moeda, :data_base)";
 
-const char *const kTotalParticipante =
-    "SELECT valor_total FROM velta_mat.cotacao_compra_fornecedor\n"
-    " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor";
+const char *const kTotalParticipante = "SELECT valor_total FROM velta_mat.cotacao_compra_fornecedor\n"
+                                       " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor";
 
 bool editando(const db::Query &q)
 {
@@ -162,7 +156,9 @@ void PriceEntry::validaTipos()
         const db::Field *f = q.findField(comparacao::Campo(Coluna::TipoImposto, n));
         const QString tipo = f ? f->asString() : QString();
         if (!tipo.isEmpty() && tipo != QLatin1String("%") && tipo != QLatin1String("$")) {
-            velta::showError(texto("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"),
+            velta::showError(QCoreApplication::translate(
+                                 "TF_CotacaoCompraDetalhe",
+                                 "Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"),
                              m_tela.janela());
             velta::abortAction();
         }
@@ -184,10 +180,14 @@ void PriceEntry::validaUnidades()
         if (Database1().scalar(QLatin1String(kUnidadeCadastrada), p).toLongLong() > 0)
             continue;
         velta::showError(
-            texto("A unidade de medida informada não está cadastrada para o material ") +
+            QCoreApplication::translate(
+                "TF_CotacaoCompraDetalhe",
+                "A unidade de medida informada não está cadastrada para o material ") +
                 q.field(QStringLiteral("CODIGO_MATERIAL")).asString() + QStringLiteral("!\r") +
-                texto("Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba "
-                      "Compras , grupo Conversão de Unidades!"),
+                QCoreApplication::translate(
+                    "TF_CotacaoCompraDetalhe",
+                    "Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba "
+                    "Compras , grupo Conversão de Unidades!"),
             m_tela.janela());
         if (ParticipantColumn *c = m_tela.ColunaFornecedor(n))
             c->cxGridFor->setFocus();
@@ -199,8 +199,10 @@ void PriceEntry::validaVencedor()
 {
     if (!m_tela.existeVencedor())
         return;
-    velta::messageDlg(texto("Não é possível alterar os dados, a cotação está encerrada!"),
-                      velta::MsgType::Information, QMessageBox::Ok, m_tela.janela());
+    velta::messageDlg(
+        QCoreApplication::translate("TF_CotacaoCompraDetalhe",
+                                    "Não é possível alterar os dados, a cotação está encerrada!"),
+        velta::MsgType::Information, QMessageBox::Ok, m_tela.janela());
     velta::abortAction();
 }
 
@@ -218,10 +220,12 @@ void PriceEntry::ValidaQuantidadeItem()
         if (iguais(QuantidadeCompra, normaliza(QuantidadeCompra, quantidade->value()), anterior))
             continue;
         db::Params p;
-        p[QStringLiteral("quantidade")].setAsFloat(normaliza(QuantidadeCompra, quantidade->value()).toDouble());
+        p[QStringLiteral("quantidade")].setAsFloat(
+            normaliza(QuantidadeCompra, quantidade->value()).toDouble());
         p[QStringLiteral("codigo_material")].setValue(material);
         p[QStringLiteral("unidade")].setValue(q.field(comparacao::Campo(Coluna::UnidadeCompra, n)).value());
-        p[QStringLiteral("solicitada")].setAsFloat(q.field(QStringLiteral("QUANTIDADE_SOLICITACAO")).asFloat());
+        p[QStringLiteral("solicitada")].setAsFloat(
+            q.field(QStringLiteral("QUANTIDADE_SOLICITACAO")).asFloat());
         db::Params item;
         item[QStringLiteral("id_cotacao_compra_fornecedor")].setValue(idParticipante(n));
         item[QStringLiteral("codigo_material")].setValue(material);
@@ -258,8 +262,11 @@ void PriceEntry::ValidaValorItem()
             m_tela.ColunaFornecedor(n)->Q_Fornecedor.field(QStringLiteral("CODIGO_FORNECEDOR")).value());
         if (!Database1().scalar(QLatin1String(kItemDeContrato), p).toBool())
             continue;
-        velta::showError(texto("Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!"),
-                         m_tela.janela());
+        velta::showError(
+            QCoreApplication::translate(
+                "TF_CotacaoCompraDetalhe",
+                "Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!"),
+            m_tela.janela());
         preco->setValue(anterior);
     }
 }
@@ -303,10 +310,12 @@ void PriceEntry::RecalculaTotalItem()
         const double unitario = numero(Coluna::ValorUnitario, n);
         const double ipi = numero(Coluna::ValorImposto, n);
         const double icms = numero(Coluna::PercentualIcms, n);
-        const bool percentual = q.field(comparacao::Campo(Coluna::TipoImposto, n)).asString() == QLatin1String("%");
+        const bool percentual =
+            q.field(comparacao::Campo(Coluna::TipoImposto, n)).asString() == QLatin1String("%");
         const double imposto = percentual ? quantidade * unitario * (icms + ipi) / 100 : ipi + icms;
-        const qint64 itemTotal = centavos(imposto + unitario * quantidade + numero(Coluna::ValorIcmsSt, n) -
-                                          numero(Coluna::ValorDesconto, n) + numero(Coluna::ValorAcrescimo, n));
+        const qint64 itemTotal =
+            centavos(imposto + unitario * quantidade + numero(Coluna::ValorIcmsSt, n) -
+                     numero(Coluna::ValorDesconto, n) + numero(Coluna::ValorAcrescimo, n));
         const qint64 convertido = m_tela.campos().FConverter == QLatin1String("N")
                                       ? itemTotal
                                       : centavos(double(itemTotal) / 100 * indice(n, indices));
@@ -358,8 +367,10 @@ void PriceEntry::aposGravar(db::Query &)
         atualizaTotalParticipante(n);
     }
     if (alteradaPorOutro)
-        velta::showError(texto("A proposta deste material foi alterada por outro usuário! Por favor, saia e "
-                               "entre novamente neste Processo de Compra para Atualizar sua tela! "),
+        velta::showError(QCoreApplication::translate(
+                             "TF_CotacaoCompraDetalhe",
+                             "A proposta deste material foi alterada por outro usuário! Por favor, saia e "
+                             "entre novamente neste Processo de Compra para Atualizar sua tela! "),
                          m_tela.janela());
 }
 
@@ -376,16 +387,17 @@ bool PriceEntry::grava(int n, const Valores &novos, const Valores &antigos)
         gravados[Unidade] = normaliza(Unidade, q.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
     for (int c = 0; c < QuantidadeCelulas; ++c) {
         const QString nome = QLatin1String(kNome[c]);
-        db::Param &novo = p[nome];
-        db::Param &antigo = p[QStringLiteral("old_") + nome];
-        if (ehTexto(Celula(c))) {
-            novo.setType(db::FieldType::String);
-            antigo.setType(db::FieldType::String);
-            novo.setValue(gravados[size_t(c)]);
-            antigo.setValue(antigos[size_t(c)]);
-        } else {
-            novo.setAsFloat(gravados[size_t(c)].toDouble());
-            antigo.setAsFloat(antigos[size_t(c)].toDouble());
+        // One parameter at a time: adding one may move the others.
+        for (auto [parametro, valor] :
+             {std::pair{nome, gravados[size_t(c)]},
+              std::pair{QString(QStringLiteral("old_") + nome), antigos[size_t(c)]}}) {
+            db::Param &param = p[parametro];
+            if (ehTexto(Celula(c))) {
+                param.setType(db::FieldType::String);
+                param.setValue(valor);
+            } else {
+                param.setAsFloat(valor.toDouble());
+            }
         }
     }
     if (Database1().exec(sql, p) == 0)
@@ -456,7 +468,9 @@ bool PriceEntry::temItem(int n)
 
 QVariant PriceEntry::idParticipante(int n)
 {
-    return m_tela.ColunaFornecedor(n)->Q_Fornecedor.field(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).value();
+    return m_tela.ColunaFornecedor(n)
+        ->Q_Fornecedor.field(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+        .value();
 }
 
 } // namespace detail

@@ -8,16 +8,12 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace detail {
 
 namespace {
-
-QString texto(const char *fonte)
-{
-    return QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa", fonte);
-}
 
 // Who wrote it and when are stamped by the server as the text changes.
 const char *const kGravaJustificativa =
@@ -74,8 +70,8 @@ void TF_CotacaoCompraDetalheJustificativa::showEvent(QShowEvent *event)
 void TF_CotacaoCompraDetalheJustificativa::retranslateUi()
 {
     TFilter::retranslateUi();
-    setWindowTitle(texto("Justificativa"));
-    Label1->setText(texto("Digite a justificativa para informar quantidade diferente da solicitada"));
+    setWindowTitle(tr("Justificativa"));
+    Label1->setText(tr("Digite a justificativa para informar quantidade diferente da solicitada"));
 }
 
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
@@ -87,7 +83,7 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
         break;
     case Modo::QuantidadeDiferente:
         if (velta::confirm(
-                texto("Deseja realmente informar uma quantidade diferente da solicitada do material ") +
+                tr("Deseja realmente informar uma quantidade diferente da solicitada do material ") +
                     m_item.nomeMaterial + QStringLiteral(" ?"),
                 this) &&
             !gravaJustificativaQuantidade())
@@ -101,12 +97,12 @@ bool TF_CotacaoCompraDetalheJustificativa::gravaJustificativaQuantidade()
 {
     const QString aparado = Memo1->toPlainText().trimmed();
     if (aparado.isEmpty()) {
-        velta::showError(texto("É necessário informar a justificativa!"), this);
+        velta::showError(tr("É necessário informar a justificativa!"), this);
         Memo1->setFocus();
         return false;
     }
     if (aparado.size() < TamanhoMinimo) {
-        velta::showError(texto("A justificativa deve ter no mínimo 15 caracteres"), this);
+        velta::showError(tr("A justificativa deve ter no mínimo 15 caracteres"), this);
         Memo1->setFocus();
         return false;
     }

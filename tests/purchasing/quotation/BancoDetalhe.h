@@ -37,6 +37,7 @@ public:
     void admin(const QString &sql) const { m_sessao->admin(sql); }
     QVariant valor(const QString &sql) const { return m_sessao->value(sql); }
     const testsupport::BuyerSession &sessao() const { return *m_sessao; }
+    testsupport::BuyerSession &sessao() { return *m_sessao; }
 
     // A process of teste_detalhe.processo; the arguments as SQL text.
     void processo(int numero, int empresa, const QString &argumentos) const

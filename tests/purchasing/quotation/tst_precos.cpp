@@ -98,7 +98,11 @@ private:
     }
     bool abre(int processo, const std::function<void(TF_CotacaoCompraDetalhe &)> &verifica)
     {
-        return abreProcesso(*m_tela, *m_lista, processo, verifica);
+        // A failed check leaves the row as it was typed: closing must not save it.
+        return abreProcesso(*m_tela, *m_lista, processo, [&](TF_CotacaoCompraDetalhe &t) {
+            verifica(t);
+            t.Q_Material.cancel();
+        });
     }
 
     BancoDetalhe m_banco;
@@ -152,10 +156,10 @@ void TestPrecos::recalcula_data()
         << 97001 << "$" << 2.5 << 2.0 << 3.0 << 0.0 << 0.0 << 0.0 << 30.0 << 30.0;
     QTest::newRow("st, desconto e acréscimo")
         << 97001 << "%" << 3.0 << 0.0 << 10.0 << 1.5 << 2.0 << 0.5 << 33.0 << 33.0;
-    QTest::newRow("arredonda o total") << 97001 << "%" << 0.99999 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10.0
-                                       << 10.0;
-    QTest::newRow("acima das outras") << 97001 << "%" << 15.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 150.0
-                                      << 90.0;
+    QTest::newRow("arredonda o total")
+        << 97001 << "%" << 0.99999 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 10.0;
+    QTest::newRow("acima das outras")
+        << 97001 << "%" << 15.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 150.0 << 90.0;
     QTest::newRow("preço zerado: o ideal é das outras")
         << 97001 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 90.0;
     QTest::newRow("único preço zerado: ideal 0")
@@ -200,11 +204,13 @@ void TestPrecos::recalcula()
         // What the server computed from the written cells.
         QCOMPARE(item(processo, 1, 96001, "valor_total").toDouble(), total);
         QCOMPARE(item(processo, 1, 96001, "tipo_imposto").toString(), tipo == "%" ? "P" : "V");
-        const double oferta = m_banco.valor(QStringLiteral("SELECT valor_total FROM velta_mat.cotacao_compra_fornecedor"
-                                                           " WHERE id_cotacao_compra_fornecedor ="
-                                                           " teste_precos.participante(%1, 1)")
-                                                .arg(processo))
-                                  .toDouble();
+        const double oferta =
+            m_banco
+                .valor(QStringLiteral("SELECT valor_total FROM velta_mat.cotacao_compra_fornecedor"
+                                      " WHERE id_cotacao_compra_fornecedor ="
+                                      " teste_precos.participante(%1, 1)")
+                           .arg(processo))
+                .toDouble();
         QCOMPARE(oferta, total + 200);
         QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.field(QStringLiteral("VALOR_TOTAL")).asFloat(), oferta);
     }));
@@ -219,8 +225,10 @@ void TestPrecos::tipoImpostoInvalido()
         QVERIFY(digita(&t, 3, 1, "TIPO_IMPOSTO", "R"));
         QString mensagem;
         ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
+        driver.returnsTo(&t);
         QVERIFY_THROWS_EXCEPTION(velta::Abort, t.Q_Material.post());
-        QCOMPARE(mensagem, QStringLiteral("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"));
+        QCOMPARE(mensagem,
+                 QStringLiteral("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"));
         QCOMPARE(t.Q_Material.state(), db::State::Edit);
         QCOMPARE(celula(t, "VALOR_UNITARIO", 2).toDouble(), 30.0);
         QCOMPARE(item(97001, 2, 96002, "valor_unitario").toDouble(), 21.0);
@@ -236,12 +244,14 @@ void TestPrecos::unidadeSemConversao()
         QVERIFY(digita(&t, 1, 0, "MARCA", "OUTRA MARCA"));
         QString mensagem;
         ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
+        driver.returnsTo(&t);
         QVERIFY_THROWS_EXCEPTION(velta::Abort, t.Q_Material.post());
-        QCOMPARE(mensagem, QStringLiteral("A unidade de medida informada não está cadastrada para o material 96001!\r"
-                                          "Por favor informe uma unidade válida ou cadastre-a no Cadastro de "
-                                          "Materiais, aba Compras , grupo Conversão de Unidades!"));
+        QCOMPARE(mensagem,
+                 QStringLiteral("A unidade de medida informada não está cadastrada para o material 96001!\r"
+                                "Por favor informe uma unidade válida ou cadastre-a no Cadastro de "
+                                "Materiais, aba Compras , grupo Conversão de Unidades!"));
         QCOMPARE(t.Q_Material.state(), db::State::Edit);
-        QVERIFY(grade(&t, 3)->hasFocus());
+        QCOMPARE(t.focusWidget(), grade(&t, 3));
         QCOMPARE(item(97002, 1, 96001, "marca").toString(), QStringLiteral("MARCA F1"));
         t.Q_Material.cancel();
     }));
@@ -265,11 +275,14 @@ void TestPrecos::quantidade_data()
         << 1 << 2.0 << Resposta::Nenhuma << 2.0 << nenhuma;
     QTest::newRow("pacotes que somam o pedido") << 3 << 4.0 << Resposta::Nenhuma << 4.0 << nenhuma;
     QTest::newRow("caixas a mais, justificadas") << 1 << 4.0 << Resposta::Justifica << 4.0 << QVariant(nova);
-    QTest::newRow("unidades a menos, justificadas") << 2 << 20.0 << Resposta::Justifica << 20.0 << QVariant(nova);
-    QTest::newRow("justificativa cancelada: volta a quantidade") << 1 << 4.0 << Resposta::Cancela << 3.0 << antiga1;
+    QTest::newRow("unidades a menos, justificadas")
+        << 2 << 20.0 << Resposta::Justifica << 20.0 << QVariant(nova);
+    QTest::newRow("justificativa cancelada: volta a quantidade")
+        << 1 << 4.0 << Resposta::Cancela << 3.0 << antiga1;
     QTest::newRow("pergunta respondida com não") << 1 << 4.0 << Resposta::Nao << 3.0 << antiga1;
     QTest::newRow("justificativa curta recusada, depois aceita")
-        << 1 << 4.0 << Resposta::CurtaDepoisJustifica << 4.0 << QVariant(QStringLiteral("  QUINZE LETRAS!  "));
+        << 1 << 4.0 << Resposta::CurtaDepoisJustifica << 4.0
+        << QVariant(QStringLiteral("  QUINZE LETRAS!!  "));
 }
 
 // The offered quantity, converted from the unit it is quoted in into the
@@ -286,23 +299,28 @@ void TestPrecos::quantidade()
     QVERIFY(abre(97002, [&](TF_CotacaoCompraDetalhe &t) {
         t.Q_Material.setRecNo(1);
         QCOMPARE(t.Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 96002);
-        QCOMPARE(t.Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString(), QStringLiteral("UN"));
+        QCOMPARE(t.Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString(),
+                 QStringLiteral("UN"));
         QStringList mensagens;
         ModalDriver driver;
+        driver.returnsTo(&t);
         switch (resposta) {
-        case Resposta::Nenhuma: break;
+        case Resposta::Nenhuma:
+            break;
         case Resposta::Justifica:
             driver.on(kJustificativa, justifica(nova)).next(ModalDriver::press(QMessageBox::Yes));
             break;
-        case Resposta::Cancela: driver.on(kJustificativa, cancela()); break;
+        case Resposta::Cancela:
+            driver.on(kJustificativa, cancela());
+            break;
         case Resposta::Nao:
             driver.on(kJustificativa, justifica(nova)).next(ModalDriver::press(QMessageBox::No));
             break;
         case Resposta::CurtaDepoisJustifica:
-            driver.on(kJustificativa, justifica(QStringLiteral("  QUINZE LETRAS  ")))
+            driver.on(kJustificativa, justifica(QStringLiteral("  QUINZE LETRAS!  ")))
                 .next(ModalDriver::press(QMessageBox::Yes))
                 .next(ModalDriver::press(QMessageBox::Ok))
-                .on(kJustificativa, justifica(QStringLiteral("  QUINZE LETRAS!  ")))
+                .on(kJustificativa, justifica(QStringLiteral("  QUINZE LETRAS!!  ")))
                 .next(ModalDriver::press(QMessageBox::Yes));
             break;
         }
@@ -310,11 +328,13 @@ void TestPrecos::quantidade()
         t.Q_Material.post();
         QVERIFY(driver.finished());
         if (resposta == Resposta::CurtaDepoisJustifica)
-            QCOMPARE(driver.messages.value(1), QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
-        if (resposta != Resposta::Nenhuma)
-            QCOMPARE(driver.messages.value(0),
-                     QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do material "
-                                    "BROCA AÇO RÁPIDO 8MM ?"));
+            QCOMPARE(driver.messages.value(1),
+                     QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
+        if (resposta != Resposta::Nenhuma && resposta != Resposta::Cancela)
+            QCOMPARE(
+                driver.messages.value(0),
+                QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do material "
+                               "BROCA AÇO RÁPIDO 8MM ?"));
         QCOMPARE(celula(t, "QUANTIDADE_COMPRA", posicao).toDouble(), gravada);
     }));
     QCOMPARE(item(97002, posicao, 96002, "quantidade_compra").toDouble(), gravada);
@@ -323,7 +343,8 @@ void TestPrecos::quantidade()
     if (!justificativa.isNull()) {
         QCOMPARE(gravadaJustificativa.toString(), justificativa.toString());
         if (justificativa.toString() != QLatin1String("TRES CAIXAS PARA O ESTOQUE"))
-            QCOMPARE(item(97002, posicao, 96002, "usuario_justificativa_qtd").toString(), QStringLiteral("MSILVA"));
+            QCOMPARE(item(97002, posicao, 96002, "usuario_justificativa_qtd").toString(),
+                     QStringLiteral("MSILVA"));
     }
     // The unit the item is quoted in stays.
     QCOMPARE(item(97002, posicao, 96002, "codigo_unidade_medida").toString(),
@@ -350,13 +371,15 @@ void TestPrecos::contrato()
         QVERIFY(digita(&t, posicao, 0, "MARCA", "MARCA DO CONTRATO"));
         QString mensagem;
         ModalDriver driver;
+        driver.returnsTo(&t);
         if (vigente)
             driver.next(ModalDriver::press(QMessageBox::Ok, &mensagem));
         t.Q_Material.post();
         QVERIFY(driver.finished());
-        QCOMPARE(mensagem, vigente ? QStringLiteral("Não é possível alterar o valor do item, pois o mesmo é de "
-                                                    "origem de um contrato!")
-                                   : QString());
+        QCOMPARE(mensagem, vigente
+                               ? QStringLiteral("Não é possível alterar o valor do item, pois o mesmo é de "
+                                                "origem de um contrato!")
+                               : QString());
         QCOMPARE(celula(t, "VALOR_UNITARIO", posicao).toDouble(), vigente ? antes : 7.25);
     }));
     QCOMPARE(item(97004, posicao, 96001, "valor_unitario").toDouble(), vigente ? antes : 7.25);
@@ -370,6 +393,7 @@ void TestPrecos::vencedorTrava()
         QVERIFY(digita(&t, 2, 0, "MARCA", "MARCA NOVA"));
         QString mensagem;
         ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
+        driver.returnsTo(&t);
         QVERIFY_THROWS_EXCEPTION(velta::Abort, t.Q_Material.post());
         QCOMPARE(mensagem, QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!"));
         QCOMPARE(t.Q_Material.state(), db::State::Edit);
@@ -427,12 +451,13 @@ void TestPrecos::alteradoPorOutro()
     QVERIFY(abre(97006, [&](TF_CotacaoCompraDetalhe &t) {
         QCOMPARE(celula(t, "VALOR_UNITARIO", 1).toDouble(), 9.0);
         auto altera = [&](int ordem, const QString &atribuicao) {
-            const QString sql = QStringLiteral("UPDATE velta_mat.cotacao_compra_material SET %1"
-                                               " WHERE id_cotacao_compra_fornecedor = %2 AND codigo_material = 96001")
-                                    .arg(atribuicao)
-                                    .arg(m_banco.valor(QStringLiteral("SELECT teste_precos.participante(97006, %1)")
-                                                           .arg(ordem))
-                                             .toString());
+            const QString sql =
+                QStringLiteral("UPDATE velta_mat.cotacao_compra_material SET %1"
+                               " WHERE id_cotacao_compra_fornecedor = %2 AND codigo_material = 96001")
+                    .arg(atribuicao)
+                    .arg(m_banco
+                             .valor(QStringLiteral("SELECT teste_precos.participante(97006, %1)").arg(ordem))
+                             .toString());
             if (!portal) {
                 testsupport::Connection outro(QStringLiteral("acosta"), banco);
                 outro.exec(sql);
@@ -444,7 +469,8 @@ void TestPrecos::alteradoPorOutro()
                               .arg(ordem)
                               .arg(token));
             testsupport::Connection web(QStringLiteral("velta_web"), banco);
-            QVERIFY(!web.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token)).isNull());
+            QVERIFY(!web.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token))
+                         .isNull());
             web.exec(sql);
         };
         altera(1, QStringLiteral("valor_unitario = 7"));
@@ -454,10 +480,12 @@ void TestPrecos::alteradoPorOutro()
         QVERIFY(digita(&t, 2, 0, "VALOR_UNITARIO", 11));
         QString mensagem;
         ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
+        driver.returnsTo(&t);
         t.Q_Material.post();
         QVERIFY(driver.finished());
-        QCOMPARE(mensagem, QStringLiteral("A proposta deste material foi alterada por outro usuário! Por favor, "
-                                          "saia e entre novamente neste Processo de Compra para Atualizar sua tela! "));
+        QCOMPARE(mensagem,
+                 QStringLiteral("A proposta deste material foi alterada por outro usuário! Por favor, "
+                                "saia e entre novamente neste Processo de Compra para Atualizar sua tela! "));
         QCOMPARE(celula(t, "VALOR_UNITARIO", 1).toDouble(), 12.0);
         QCOMPARE(celula(t, "VALOR_UNITARIO", 2).toDouble(), 11.0);
     }));
@@ -501,16 +529,19 @@ void TestPrecos::telas()
             t.resize(1366, 768);
             QVERIFY(digita(&t, 1, 1, "VALOR_UNITARIO", 17.5));
             QVERIFY(digita(&t, 1, 1, "QUANTIDADE_COMPRA", 12));
-            ModalDriver driver;
-            driver.on(kJustificativa, [&](QWidget *w) {
-                w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
-                    ->setPlainText(QStringLiteral("Fornecedor vende apenas em caixas de 12"));
-                QApplication::processEvents();
-                QVERIFY(w->grab().save(pasta + QStringLiteral("/justificativa_%1.png").arg(sufixo)));
-                w->findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
-            });
-            t.Q_Material.post();
-            QVERIFY(driver.finished());
+            {
+                ModalDriver driver;
+                driver.returnsTo(&t);
+                driver.on(kJustificativa, [&](QWidget *w) {
+                    w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+                        ->setPlainText(QStringLiteral("Fornecedor vende apenas em caixas de 12"));
+                    QApplication::processEvents();
+                    QVERIFY(w->grab().save(pasta + QStringLiteral("/justificativa_%1.png").arg(sufixo)));
+                    w->findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
+                });
+                t.Q_Material.post();
+                QVERIFY(driver.finished());
+            }
             QApplication::processEvents();
             QVERIFY(t.grab().save(pasta + QStringLiteral("/precos_%1.png").arg(sufixo)));
         }));
