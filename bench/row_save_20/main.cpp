@@ -109,7 +109,7 @@ public:
             i = t.indexOf("\tBind\t \"\" \"\" ", i);
             if (i < 0)
                 throw std::runtime_error("a Parse without its Bind in the trace");
-            i += 14;
+            i += 13;
             const int formatos = inteiro(t, i);
             for (int k = 0; k < formatos; ++k)
                 inteiro(t, i);

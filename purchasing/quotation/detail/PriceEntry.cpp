@@ -11,6 +11,7 @@
 #include "ui/DataGrid.h"
 
 #include <QCoreApplication>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <optional>
@@ -295,6 +296,16 @@ void PriceEntry::RecalculaTotalItem()
     db::Query &q = m_tela.material();
     if (!editando(q))
         return;
+    {
+        // Every grid shows the row: told once, when all of it is computed.
+        const QSignalBlocker umaVez(q.notifier());
+        recalcula(q);
+    }
+    emit q.notifier()->rowChanged(q.recNo());
+}
+
+void PriceEntry::recalcula(db::Query &q)
+{
     const int total = m_tela.TotalFornecedores();
     auto numero = [&q](Coluna c, int n) {
         const db::Field *f = q.findField(comparacao::Campo(c, n));

@@ -79,6 +79,7 @@ private:
     // Writes n's item; false when its stored values are no longer those read.
     bool grava(int n, const Valores &novos, const Valores &antigos);
     void atualizaTotalParticipante(int n);
+    void recalcula(db::Query &material);
     double indice(int n, QHash<QString, double> &lidosNaGravacao);
 
     Workbench &m_tela;
