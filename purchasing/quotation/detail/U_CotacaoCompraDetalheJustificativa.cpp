@@ -6,6 +6,7 @@
 #include "library/U_VELTA.h"
 #include "purchasing/quotation/detail/Workbench.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -70,8 +71,10 @@ void TF_CotacaoCompraDetalheJustificativa::showEvent(QShowEvent *event)
 void TF_CotacaoCompraDetalheJustificativa::retranslateUi()
 {
     TFilter::retranslateUi();
-    setWindowTitle(tr("Justificativa"));
-    Label1->setText(tr("Digite a justificativa para informar quantidade diferente da solicitada"));
+    setWindowTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa", "Justificativa"));
+    Label1->setText(QCoreApplication::translate(
+        "TF_CotacaoCompraDetalheJustificativa",
+        "Digite a justificativa para informar quantidade diferente da solicitada"));
 }
 
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
@@ -83,7 +86,9 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
         break;
     case Modo::QuantidadeDiferente:
         if (velta::confirm(
-                tr("Deseja realmente informar uma quantidade diferente da solicitada do material ") +
+                QCoreApplication::translate(
+                    "TF_CotacaoCompraDetalheJustificativa",
+                    "Deseja realmente informar uma quantidade diferente da solicitada do material ") +
                     m_item.nomeMaterial + QStringLiteral(" ?"),
                 this) &&
             !gravaJustificativaQuantidade())
@@ -97,12 +102,16 @@ bool TF_CotacaoCompraDetalheJustificativa::gravaJustificativaQuantidade()
 {
     const QString aparado = Memo1->toPlainText().trimmed();
     if (aparado.isEmpty()) {
-        velta::showError(tr("É necessário informar a justificativa!"), this);
+        velta::showError(QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa",
+                                                     "É necessário informar a justificativa!"),
+                         this);
         Memo1->setFocus();
         return false;
     }
     if (aparado.size() < TamanhoMinimo) {
-        velta::showError(tr("A justificativa deve ter no mínimo 15 caracteres"), this);
+        velta::showError(QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa",
+                                                     "A justificativa deve ter no mínimo 15 caracteres"),
+                         this);
         Memo1->setFocus();
         return false;
     }
