@@ -15,6 +15,8 @@ SELECT teste_detalhe.processo(97005, 2, '{{100,200},{90,210}}', p_encerradas => 
                               p_vencedores => '{{1,0},{0,1}}');
 -- Changed meanwhile by another buyer or the supplier's portal.
 SELECT teste_detalhe.processo(97006, 2, '{{100,200},{90,210},{120,190}}');
+-- Two currencies: participant 1 quotes in dollars (5 on the opening date).
+SELECT teste_detalhe.processo(97008, 2, '{{100,200},{90,210}}', p_moedas => '{96,1}');
 -- Of company 1, the only one the look-only buyer may see.
 SELECT teste_detalhe.processo(97007, 1, '{{100,200},{90,210}}');
 -- Mixed units: the drill bit (96002, bought by the box of 12 and the pack

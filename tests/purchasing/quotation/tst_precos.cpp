@@ -150,20 +150,24 @@ void TestPrecos::recalcula_data()
     QTest::addColumn<double>("acrescimo");
     QTest::addColumn<double>("total");
     QTest::addColumn<double>("ideal");
+    QTest::addColumn<double>("indice"); // of participant 1's currency
     // 10 offered as requested; the others offer 90 and 120 for the washer.
-    QTest::newRow("percentual") << 97001 << "%" << 2.5 << 18.0 << 5.0 << 0.0 << 0.0 << 0.0 << 30.75 << 30.75;
+    QTest::newRow("percentual") << 97001 << "%" << 2.5 << 18.0 << 5.0 << 0.0 << 0.0 << 0.0 << 30.75 << 30.75
+                                << 1.0;
     QTest::newRow("valor: a quantidade não multiplica o imposto")
-        << 97001 << "$" << 2.5 << 2.0 << 3.0 << 0.0 << 0.0 << 0.0 << 30.0 << 30.0;
+        << 97001 << "$" << 2.5 << 2.0 << 3.0 << 0.0 << 0.0 << 0.0 << 30.0 << 30.0 << 1.0;
     QTest::newRow("st, desconto e acréscimo")
-        << 97001 << "%" << 3.0 << 0.0 << 10.0 << 1.5 << 2.0 << 0.5 << 33.0 << 33.0;
+        << 97001 << "%" << 3.0 << 0.0 << 10.0 << 1.5 << 2.0 << 0.5 << 33.0 << 33.0 << 1.0;
     QTest::newRow("arredonda o total")
-        << 97001 << "%" << 0.99999 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 10.0;
+        << 97001 << "%" << 0.99999 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 10.0 << 1.0;
     QTest::newRow("acima das outras")
-        << 97001 << "%" << 15.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 150.0 << 90.0;
+        << 97001 << "%" << 15.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 150.0 << 90.0 << 1.0;
     QTest::newRow("preço zerado: o ideal é das outras")
-        << 97001 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 90.0;
+        << 97001 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 90.0 << 1.0;
     QTest::newRow("único preço zerado: ideal 0")
-        << 97003 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+        << 97003 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1.0;
+    QTest::newRow("cotado em dólar: compara o convertido")
+        << 97008 << "%" << 2.5 << 18.0 << 5.0 << 0.0 << 0.0 << 0.0 << 30.75 << 90.0 << 5.0;
 }
 
 // The row shows the totals the server computes from the same cells, the
@@ -180,6 +184,8 @@ void TestPrecos::recalcula()
     QFETCH(double, acrescimo);
     QFETCH(double, total);
     QFETCH(double, ideal);
+    QFETCH(double, indice);
+    const double convertido = total * indice;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         QVERIFY(digita(&t, 1, 0, "TIPO_IMPOSTO", tipo));
         QVERIFY(digita(&t, 1, 0, "VALOR_UNITARIO", unitario));
@@ -191,13 +197,14 @@ void TestPrecos::recalcula()
         t.Q_Material.post();
         QCOMPARE(t.Q_Material.state(), db::State::Browse);
         QCOMPARE(celula(t, "VALOR_TOTAL", 1).toDouble(), total);
-        QCOMPARE(celula(t, "VALOR_TOTAL_CONVERTIDO", 1).toDouble(), total);
+        QCOMPARE(celula(t, "VALOR_TOTAL_CONVERTIDO", 1).toDouble(), convertido);
         QCOMPARE(t.Q_Material.field(QStringLiteral("MENOR_VALOR")).asFloat(), ideal);
         if (total == 0)
             QVERIFY(celula(t, "PERCENTUAL_MENOR_VALOR", 1).isNull());
         else
             QCOMPARE(celula(t, "PERCENTUAL_MENOR_VALOR", 1).toDouble(),
-                     total >= ideal ? (total - ideal) * 100 / ideal : -(100 - total * 100 / ideal));
+                     convertido >= ideal ? (convertido - ideal) * 100 / ideal
+                                         : -(100 - convertido * 100 / ideal));
         if (processo == 97001) // participant 2 offers 90
             QCOMPARE(celula(t, "PERCENTUAL_MENOR_VALOR", 2).toDouble(),
                      ideal == 90 ? 0.0 : (90 - ideal) * 100 / ideal);
