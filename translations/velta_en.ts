@@ -110,6 +110,105 @@
     </message>
 </context>
 <context>
+    <name>ImportaProposta</name>
+    <message>
+        <source>Disp.</source>
+        <translation>Avail.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Surch.</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Disc.</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Delivery Time</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Importar Proposta</source>
+        <translation>Import Offer</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Excel spreadsheet (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esta planilha é a proposta de outro participante ou de outro processo de compra (processo %1). Escolha a planilha devolvida por este participante.</source>
+        <translation>This spreadsheet is the offer of another participant or of another purchase process (process %1). Choose the spreadsheet returned by this participant.</translation>
+    </message>
+    <message>
+        <source>Linha %1: o material %2 não faz parte deste processo.</source>
+        <translation>Row %1: material %2 is not part of this process.</translation>
+    </message>
+    <message>
+        <source>Linha %1: a unidade "%2" não é a unidade em que o participante cota o material (%3).</source>
+        <translation>Row %1: unit "%2" is not the unit in which the participant quotes the material (%3).</translation>
+    </message>
+    <message>
+        <source>A planilha não pode ser importada:</source>
+        <translation>The spreadsheet cannot be imported:</translation>
+    </message>
+    <message>
+        <source>A planilha não altera nenhum valor da proposta.</source>
+        <translation>The spreadsheet changes no value of the offer.</translation>
+    </message>
+    <message>
+        <source>A planilha altera estes valores da proposta. Deseja importá-los?</source>
+        <translation>The spreadsheet changes these values of the offer. Do you want to import them?</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Importar</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ParticipantColumn</name>
     <message>
         <source>Disp.</source>

@@ -110,6 +110,105 @@
     </message>
 </context>
 <context>
+    <name>ImportaProposta</name>
+    <message>
+        <source>Disp.</source>
+        <translation>Disp.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Recargo</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Desc.</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Importar Proposta</source>
+        <translation>Importar Propuesta</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esta planilha é a proposta de outro participante ou de outro processo de compra (processo %1). Escolha a planilha devolvida por este participante.</source>
+        <translation>Esta hoja de cálculo es la propuesta de otro participante o de otro proceso de compra (proceso %1). Elija la hoja devuelta por este participante.</translation>
+    </message>
+    <message>
+        <source>Linha %1: o material %2 não faz parte deste processo.</source>
+        <translation>Línea %1: el material %2 no forma parte de este proceso.</translation>
+    </message>
+    <message>
+        <source>Linha %1: a unidade "%2" não é a unidade em que o participante cota o material (%3).</source>
+        <translation>Línea %1: la unidad "%2" no es la unidad en que el participante cotiza el material (%3).</translation>
+    </message>
+    <message>
+        <source>A planilha não pode ser importada:</source>
+        <translation>La hoja de cálculo no puede ser importada:</translation>
+    </message>
+    <message>
+        <source>A planilha não altera nenhum valor da proposta.</source>
+        <translation>La hoja de cálculo no modifica ningún valor de la propuesta.</translation>
+    </message>
+    <message>
+        <source>A planilha altera estes valores da proposta. Deseja importá-los?</source>
+        <translation>La hoja de cálculo modifica estos valores de la propuesta. ¿Desea importarlos?</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Importar</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>ParticipantColumn</name>
     <message>
         <source>Disp.</source>

@@ -9,6 +9,7 @@
 #include "purchasing/quotation/detail/MaterialHint.h"
 #include "purchasing/quotation/detail/ParticipantColumns.h"
 #include "purchasing/quotation/detail/PriceEntry.h"
+#include "purchasing/quotation/proposal/ImportaProposta.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 
 #include <QCloseEvent>
@@ -129,6 +130,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
                                                {m_ui->pnlLabelsMargem, m_ui->pnlFornecedorTotalMargem});
     m_hint = new detail::MaterialHint(*this, m_ui->cxGridDBTableView5);
     m_precos = new detail::PriceEntry(*this);
+    m_importaProposta = new ImportaProposta(*this);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -227,6 +229,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
         return;
     m_comparacao->adota(*coluna);
     m_hint->observa(coluna->cxGridFor);
+    m_importaProposta->adota(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class ImportaProposta;
+
 namespace Ui {
 class TF_CotacaoCompraDetalhe;
 }
@@ -121,4 +123,5 @@ private:
     detail::ParticipantColumns *m_colunas;
     detail::MaterialHint *m_hint;
     detail::PriceEntry *m_precos;
+    ImportaProposta *m_importaProposta;
 };
