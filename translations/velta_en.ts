@@ -295,35 +295,35 @@
     <name>PlanilhaProposta</name>
     <message>
         <source>SEQ</source>
-        <translation type="unfinished" />
+        <translation>SEQ</translation>
     </message>
     <message>
         <source>CÓDIGO</source>
-        <translation type="unfinished" />
+        <translation>CODE</translation>
     </message>
     <message>
         <source>PRODUTO</source>
-        <translation type="unfinished" />
+        <translation>PRODUCT</translation>
     </message>
     <message>
         <source>QTDE SOLICITADA</source>
-        <translation type="unfinished" />
+        <translation>QTY REQUESTED</translation>
     </message>
     <message>
         <source>UND</source>
-        <translation type="unfinished" />
+        <translation>UNIT</translation>
     </message>
     <message>
         <source>QTDE OFERECIDA</source>
-        <translation type="unfinished" />
+        <translation>QTY OFFERED</translation>
     </message>
     <message>
         <source>VALOR UNITÁRIO</source>
-        <translation type="unfinished" />
+        <translation>UNIT PRICE</translation>
     </message>
     <message>
         <source>TIPO IMPOSTO (% ou $)</source>
-        <translation type="unfinished" />
+        <translation>TAX TYPE (% or $)</translation>
     </message>
     <message>
         <source>IPI</source>
@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>ICMS</source>
-        <translation type="unfinished" />
+        <translation>ICMS</translation>
     </message>
     <message>
         <source>ST</source>
@@ -339,90 +339,90 @@
     </message>
     <message>
         <source>ACRÉSCIMO</source>
-        <translation type="unfinished" />
+        <translation>SURCHARGE</translation>
     </message>
     <message>
         <source>DESCONTO</source>
-        <translation type="unfinished" />
+        <translation>DISCOUNT</translation>
     </message>
     <message>
         <source>MARCA</source>
-        <translation type="unfinished" />
+        <translation>BRAND</translation>
     </message>
     <message>
         <source>PRAZO ENTREGA (DIAS)</source>
-        <translation type="unfinished" />
+        <translation>DELIVERY TIME (DAYS)</translation>
     </message>
     <message numerus="yes">
         <source>... e mais %n problema(s).</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>... and %n more problem.</numerusform>
+            <numerusform>... and %n more problems.</numerusform>
         </translation>
     </message>
     <message>
         <source>A planilha de proposta não pode ser importada:</source>
-        <translation type="unfinished" />
+        <translation>The offer spreadsheet cannot be imported:</translation>
     </message>
     <message>
         <source>Processo Compra:</source>
-        <translation type="unfinished" />
+        <translation>Purchase Process:</translation>
     </message>
     <message>
         <source>Fornecedor:</source>
-        <translation type="unfinished" />
+        <translation>Supplier:</translation>
     </message>
     <message>
         <source>Data Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Delivery Date:</translation>
     </message>
     <message>
         <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
-        <translation type="unfinished" />
+        <translation>Fill in the highlighted cells and return this file, without renaming the sheets or changing the order of the rows.</translation>
     </message>
     <message>
         <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
-        <translation type="unfinished" />
+        <translation>The file is not an Excel spreadsheet (.xlsx) that can be read.</translation>
     </message>
     <message>
         <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
-        <translation type="unfinished" />
+        <translation>The file is not an offer spreadsheet made by this system.</translation>
     </message>
     <message>
         <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
-        <translation type="unfinished" />
+        <translation>The offer spreadsheet was made by another version of the system.</translation>
     </message>
     <message>
         <source>A planilha de proposta não tem a tabela de materiais.</source>
-        <translation type="unfinished" />
+        <translation>The offer spreadsheet has no table of materials.</translation>
     </message>
     <message>
         <source>Linha %1, coluna %2</source>
-        <translation type="unfinished" />
+        <translation>Row %1, column %2</translation>
     </message>
     <message>
         <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
-        <translation type="unfinished" />
+        <translation>%1: "%2" can be read two ways; type the number without the thousands separator.</translation>
     </message>
     <message>
         <source>%1: "%2" não é um número.</source>
-        <translation type="unfinished" />
+        <translation>%1: "%2" is not a number.</translation>
     </message>
     <message>
         <source>%1: o valor não pode ser negativo.</source>
-        <translation type="unfinished" />
+        <translation>%1: the value cannot be negative.</translation>
     </message>
     <message>
         <source>Linha %1: a identificação do item foi alterada.</source>
-        <translation type="unfinished" />
+        <translation>Row %1: the item identification was changed.</translation>
     </message>
     <message>
         <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
-        <translation type="unfinished" />
+        <translation>%1: invalid tax type "%2". The allowed values are "%" and "$".</translation>
     </message>
     <message>
         <source>A planilha não tem nenhum material.</source>
-        <translation type="unfinished" />
+        <translation>The spreadsheet has no material.</translation>
     </message>
 </context>
 <context>
@@ -444,11 +444,11 @@
     <name>SpreadsheetReader</name>
     <message>
         <source>planilha %1 sem conteúdo</source>
-        <translation type="unfinished" />
+        <translation>sheet %1 without content</translation>
     </message>
     <message>
         <source>nenhuma planilha no arquivo</source>
-        <translation type="unfinished" />
+        <translation>no sheet in the file</translation>
     </message>
 </context>
 <context>
@@ -1353,159 +1353,159 @@
     </message>
     <message>
         <source>Endereço:</source>
-        <translation type="unfinished" />
+        <translation>Address:</translation>
     </message>
     <message>
         <source>Município:</source>
-        <translation type="unfinished" />
+        <translation>Municipality:</translation>
     </message>
     <message>
         <source>Fone/Fax:</source>
-        <translation type="unfinished" />
+        <translation>Phone/Fax:</translation>
     </message>
     <message>
         <source>CNPJ / I.E:</source>
-        <translation type="unfinished" />
+        <translation>CNPJ / State Reg.:</translation>
     </message>
     <message>
         <source>Processo Compra:</source>
-        <translation type="unfinished" />
+        <translation>Purchase Process:</translation>
     </message>
     <message>
         <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
-        <translation type="unfinished" />
+        <translation>We request an offer for the supply of the materials listed below.</translation>
     </message>
     <message>
         <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
-        <translation type="unfinished" />
+        <translation>Note: Return your offer on this same form.</translation>
     </message>
     <message>
         <source>Fornecedor:</source>
-        <translation type="unfinished" />
+        <translation>Supplier:</translation>
     </message>
     <message>
         <source>Vendedor(a):</source>
-        <translation type="unfinished" />
+        <translation>Salesperson:</translation>
     </message>
     <message>
         <source>Fone:</source>
-        <translation type="unfinished" />
+        <translation>Phone:</translation>
     </message>
     <message>
         <source>CNPJ:</source>
-        <translation type="unfinished" />
+        <translation>CNPJ:</translation>
     </message>
     <message>
         <source>Inscr. Estadual:</source>
-        <translation type="unfinished" />
+        <translation>State Reg.:</translation>
     </message>
     <message>
         <source>Fax:</source>
-        <translation type="unfinished" />
+        <translation>Fax:</translation>
     </message>
     <message>
         <source>Cidade:</source>
-        <translation type="unfinished" />
+        <translation>City:</translation>
     </message>
     <message>
         <source>e-mail:</source>
-        <translation type="unfinished" />
+        <translation>e-mail:</translation>
     </message>
     <message>
         <source>Data Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Delivery Date:</translation>
     </message>
     <message>
         <source>SEQ</source>
-        <translation type="unfinished" />
+        <translation>SEQ</translation>
     </message>
     <message>
         <source>CÓDIGO</source>
-        <translation type="unfinished" />
+        <translation>CODE</translation>
     </message>
     <message>
         <source>INTERNO</source>
-        <translation type="unfinished" />
+        <translation>INTERNAL</translation>
     </message>
     <message>
         <source>PRODUTO</source>
-        <translation type="unfinished" />
+        <translation>PRODUCT</translation>
     </message>
     <message>
         <source>QTDE</source>
-        <translation type="unfinished" />
+        <translation>QTY</translation>
     </message>
     <message>
         <source>UND</source>
-        <translation type="unfinished" />
+        <translation>UNIT</translation>
     </message>
     <message>
         <source>IMPOSTO</source>
-        <translation type="unfinished" />
+        <translation>TAX</translation>
     </message>
     <message>
         <source>MARCA</source>
-        <translation type="unfinished" />
+        <translation>BRAND</translation>
     </message>
     <message>
         <source>VALOR</source>
-        <translation type="unfinished" />
+        <translation>VALUE</translation>
     </message>
     <message>
         <source>UNITÁRIO</source>
-        <translation type="unfinished" />
+        <translation>UNIT PRICE</translation>
     </message>
     <message>
         <source>TOTAL</source>
-        <translation type="unfinished" />
+        <translation>TOTAL</translation>
     </message>
     <message>
         <source>PRAZO</source>
-        <translation type="unfinished" />
+        <translation>TERM</translation>
     </message>
     <message>
         <source>ENTREGA</source>
-        <translation type="unfinished" />
+        <translation>DELIVERY</translation>
     </message>
     <message>
         <source>Observação:</source>
-        <translation type="unfinished" />
+        <translation>Remarks:</translation>
     </message>
     <message>
         <source>Local de Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Delivery Place:</translation>
     </message>
     <message>
         <source>OBS:</source>
-        <translation type="unfinished" />
+        <translation>NOTE:</translation>
     </message>
     <message>
         <source>Condições de Fornecimentos:</source>
-        <translation type="unfinished" />
+        <translation>Supply Terms:</translation>
     </message>
     <message>
         <source>Pagamento:</source>
-        <translation type="unfinished" />
+        <translation>Payment:</translation>
     </message>
     <message>
         <source>Entrega Local:</source>
-        <translation type="unfinished" />
+        <translation>Local Delivery:</translation>
     </message>
     <message>
         <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
-        <translation type="unfinished" />
+        <translation>Freight paid by:      (  ) Sender    (  ) Receiver    (  ) Pick-up</translation>
     </message>
     <message>
         <source>Frete:</source>
-        <translation type="unfinished" />
+        <translation>Freight:</translation>
     </message>
     <message>
         <source>Prazo Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Delivery Time:</translation>
     </message>
     <message>
         <source>Valor Total:</source>
-        <translation type="unfinished" />
+        <translation>Total Value:</translation>
     </message>
     <message>
         <source>Emissão:</source>
@@ -1671,25 +1671,25 @@
     </message>
     <message>
         <source>células demais</source>
-        <translation type="unfinished" />
+        <translation>too many cells</translation>
     </message>
 </context>
 <context>
     <name>report::Archive</name>
     <message>
         <source>parte %1 não encontrada</source>
-        <translation type="unfinished" />
+        <translation>part %1 not found</translation>
     </message>
     <message>
         <source>parte %1 grande demais</source>
-        <translation type="unfinished" />
+        <translation>part %1 too large</translation>
     </message>
 </context>
 <context>
     <name>report::SpreadsheetReader</name>
     <message>
         <source>Planilha ilegível: %1</source>
-        <translation type="unfinished" />
+        <translation>Unreadable spreadsheet: %1</translation>
     </message>
 </context>
 <context>

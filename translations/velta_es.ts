@@ -295,35 +295,35 @@
     <name>PlanilhaProposta</name>
     <message>
         <source>SEQ</source>
-        <translation type="unfinished" />
+        <translation>SEC</translation>
     </message>
     <message>
         <source>CÓDIGO</source>
-        <translation type="unfinished" />
+        <translation>CÓDIGO</translation>
     </message>
     <message>
         <source>PRODUTO</source>
-        <translation type="unfinished" />
+        <translation>PRODUCTO</translation>
     </message>
     <message>
         <source>QTDE SOLICITADA</source>
-        <translation type="unfinished" />
+        <translation>CANT. SOLICITADA</translation>
     </message>
     <message>
         <source>UND</source>
-        <translation type="unfinished" />
+        <translation>UND</translation>
     </message>
     <message>
         <source>QTDE OFERECIDA</source>
-        <translation type="unfinished" />
+        <translation>CANT. OFRECIDA</translation>
     </message>
     <message>
         <source>VALOR UNITÁRIO</source>
-        <translation type="unfinished" />
+        <translation>VALOR UNITARIO</translation>
     </message>
     <message>
         <source>TIPO IMPOSTO (% ou $)</source>
-        <translation type="unfinished" />
+        <translation>TIPO IMPUESTO (% o $)</translation>
     </message>
     <message>
         <source>IPI</source>
@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>ICMS</source>
-        <translation type="unfinished" />
+        <translation>ICMS</translation>
     </message>
     <message>
         <source>ST</source>
@@ -339,90 +339,90 @@
     </message>
     <message>
         <source>ACRÉSCIMO</source>
-        <translation type="unfinished" />
+        <translation>RECARGO</translation>
     </message>
     <message>
         <source>DESCONTO</source>
-        <translation type="unfinished" />
+        <translation>DESCUENTO</translation>
     </message>
     <message>
         <source>MARCA</source>
-        <translation type="unfinished" />
+        <translation>MARCA</translation>
     </message>
     <message>
         <source>PRAZO ENTREGA (DIAS)</source>
-        <translation type="unfinished" />
+        <translation>PLAZO ENTREGA (DÍAS)</translation>
     </message>
     <message numerus="yes">
         <source>... e mais %n problema(s).</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>... y %n problema más.</numerusform>
+            <numerusform>... y %n problemas más.</numerusform>
         </translation>
     </message>
     <message>
         <source>A planilha de proposta não pode ser importada:</source>
-        <translation type="unfinished" />
+        <translation>La hoja de propuesta no puede ser importada:</translation>
     </message>
     <message>
         <source>Processo Compra:</source>
-        <translation type="unfinished" />
+        <translation>Proceso Compra:</translation>
     </message>
     <message>
         <source>Fornecedor:</source>
-        <translation type="unfinished" />
+        <translation>Proveedor:</translation>
     </message>
     <message>
         <source>Data Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Fecha Entrega:</translation>
     </message>
     <message>
         <source>Preencha as células em destaque e devolva este arquivo, sem mudar o nome das planilhas nem a ordem das linhas.</source>
-        <translation type="unfinished" />
+        <translation>Complete las celdas destacadas y devuelva este archivo, sin cambiar el nombre de las hojas ni el orden de las líneas.</translation>
     </message>
     <message>
         <source>O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.</source>
-        <translation type="unfinished" />
+        <translation>El archivo no es una hoja de Excel (.xlsx) que pueda leerse.</translation>
     </message>
     <message>
         <source>O arquivo não é uma planilha de proposta gerada por este sistema.</source>
-        <translation type="unfinished" />
+        <translation>El archivo no es una hoja de propuesta generada por este sistema.</translation>
     </message>
     <message>
         <source>A planilha de proposta foi gerada por outra versão do sistema.</source>
-        <translation type="unfinished" />
+        <translation>La hoja de propuesta fue generada por otra versión del sistema.</translation>
     </message>
     <message>
         <source>A planilha de proposta não tem a tabela de materiais.</source>
-        <translation type="unfinished" />
+        <translation>La hoja de propuesta no tiene la tabla de materiales.</translation>
     </message>
     <message>
         <source>Linha %1, coluna %2</source>
-        <translation type="unfinished" />
+        <translation>Línea %1, columna %2</translation>
     </message>
     <message>
         <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
-        <translation type="unfinished" />
+        <translation>%1: "%2" puede leerse de dos formas; escriba el número sin el punto de millar.</translation>
     </message>
     <message>
         <source>%1: "%2" não é um número.</source>
-        <translation type="unfinished" />
+        <translation>%1: "%2" no es un número.</translation>
     </message>
     <message>
         <source>%1: o valor não pode ser negativo.</source>
-        <translation type="unfinished" />
+        <translation>%1: el valor no puede ser negativo.</translation>
     </message>
     <message>
         <source>Linha %1: a identificação do item foi alterada.</source>
-        <translation type="unfinished" />
+        <translation>Línea %1: la identificación del ítem fue modificada.</translation>
     </message>
     <message>
         <source>%1: tipo de imposto "%2" inválido. Os valores permitidos são "%" e "$".</source>
-        <translation type="unfinished" />
+        <translation>%1: tipo de impuesto "%2" inválido. Los valores permitidos son "%" y "$".</translation>
     </message>
     <message>
         <source>A planilha não tem nenhum material.</source>
-        <translation type="unfinished" />
+        <translation>La hoja no tiene ningún material.</translation>
     </message>
 </context>
 <context>
@@ -444,11 +444,11 @@
     <name>SpreadsheetReader</name>
     <message>
         <source>planilha %1 sem conteúdo</source>
-        <translation type="unfinished" />
+        <translation>hoja %1 sin contenido</translation>
     </message>
     <message>
         <source>nenhuma planilha no arquivo</source>
-        <translation type="unfinished" />
+        <translation>ninguna hoja en el archivo</translation>
     </message>
 </context>
 <context>
@@ -1353,159 +1353,159 @@
     </message>
     <message>
         <source>Endereço:</source>
-        <translation type="unfinished" />
+        <translation>Dirección:</translation>
     </message>
     <message>
         <source>Município:</source>
-        <translation type="unfinished" />
+        <translation>Municipio:</translation>
     </message>
     <message>
         <source>Fone/Fax:</source>
-        <translation type="unfinished" />
+        <translation>Teléfono/Fax:</translation>
     </message>
     <message>
         <source>CNPJ / I.E:</source>
-        <translation type="unfinished" />
+        <translation>CNPJ / I.E:</translation>
     </message>
     <message>
         <source>Processo Compra:</source>
-        <translation type="unfinished" />
+        <translation>Proceso Compra:</translation>
     </message>
     <message>
         <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
-        <translation type="unfinished" />
+        <translation>Solicitamos propuesta para el suministro de los materiales relacionados abajo.</translation>
     </message>
     <message>
         <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
-        <translation type="unfinished" />
+        <translation>Obs: Devuelva su propuesta en este mismo impreso.</translation>
     </message>
     <message>
         <source>Fornecedor:</source>
-        <translation type="unfinished" />
+        <translation>Proveedor:</translation>
     </message>
     <message>
         <source>Vendedor(a):</source>
-        <translation type="unfinished" />
+        <translation>Vendedor(a):</translation>
     </message>
     <message>
         <source>Fone:</source>
-        <translation type="unfinished" />
+        <translation>Teléfono:</translation>
     </message>
     <message>
         <source>CNPJ:</source>
-        <translation type="unfinished" />
+        <translation>CNPJ:</translation>
     </message>
     <message>
         <source>Inscr. Estadual:</source>
-        <translation type="unfinished" />
+        <translation>Inscr. Estatal:</translation>
     </message>
     <message>
         <source>Fax:</source>
-        <translation type="unfinished" />
+        <translation>Fax:</translation>
     </message>
     <message>
         <source>Cidade:</source>
-        <translation type="unfinished" />
+        <translation>Ciudad:</translation>
     </message>
     <message>
         <source>e-mail:</source>
-        <translation type="unfinished" />
+        <translation>e-mail:</translation>
     </message>
     <message>
         <source>Data Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Fecha Entrega:</translation>
     </message>
     <message>
         <source>SEQ</source>
-        <translation type="unfinished" />
+        <translation>SEC</translation>
     </message>
     <message>
         <source>CÓDIGO</source>
-        <translation type="unfinished" />
+        <translation>CÓDIGO</translation>
     </message>
     <message>
         <source>INTERNO</source>
-        <translation type="unfinished" />
+        <translation>INTERNO</translation>
     </message>
     <message>
         <source>PRODUTO</source>
-        <translation type="unfinished" />
+        <translation>PRODUCTO</translation>
     </message>
     <message>
         <source>QTDE</source>
-        <translation type="unfinished" />
+        <translation>CANT.</translation>
     </message>
     <message>
         <source>UND</source>
-        <translation type="unfinished" />
+        <translation>UND</translation>
     </message>
     <message>
         <source>IMPOSTO</source>
-        <translation type="unfinished" />
+        <translation>IMPUESTO</translation>
     </message>
     <message>
         <source>MARCA</source>
-        <translation type="unfinished" />
+        <translation>MARCA</translation>
     </message>
     <message>
         <source>VALOR</source>
-        <translation type="unfinished" />
+        <translation>VALOR</translation>
     </message>
     <message>
         <source>UNITÁRIO</source>
-        <translation type="unfinished" />
+        <translation>UNITARIO</translation>
     </message>
     <message>
         <source>TOTAL</source>
-        <translation type="unfinished" />
+        <translation>TOTAL</translation>
     </message>
     <message>
         <source>PRAZO</source>
-        <translation type="unfinished" />
+        <translation>PLAZO</translation>
     </message>
     <message>
         <source>ENTREGA</source>
-        <translation type="unfinished" />
+        <translation>ENTREGA</translation>
     </message>
     <message>
         <source>Observação:</source>
-        <translation type="unfinished" />
+        <translation>Observación:</translation>
     </message>
     <message>
         <source>Local de Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Lugar de Entrega:</translation>
     </message>
     <message>
         <source>OBS:</source>
-        <translation type="unfinished" />
+        <translation>OBS:</translation>
     </message>
     <message>
         <source>Condições de Fornecimentos:</source>
-        <translation type="unfinished" />
+        <translation>Condiciones de Suministro:</translation>
     </message>
     <message>
         <source>Pagamento:</source>
-        <translation type="unfinished" />
+        <translation>Pago:</translation>
     </message>
     <message>
         <source>Entrega Local:</source>
-        <translation type="unfinished" />
+        <translation>Entrega Local:</translation>
     </message>
     <message>
         <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
-        <translation type="unfinished" />
+        <translation>Flete por Cuenta:      (  ) Emisor    (  ) Destinatario    (  ) A Retirar</translation>
     </message>
     <message>
         <source>Frete:</source>
-        <translation type="unfinished" />
+        <translation>Flete:</translation>
     </message>
     <message>
         <source>Prazo Entrega:</source>
-        <translation type="unfinished" />
+        <translation>Plazo Entrega:</translation>
     </message>
     <message>
         <source>Valor Total:</source>
-        <translation type="unfinished" />
+        <translation>Valor Total:</translation>
     </message>
     <message>
         <source>Emissão:</source>
@@ -1671,25 +1671,25 @@
     </message>
     <message>
         <source>células demais</source>
-        <translation type="unfinished" />
+        <translation>demasiadas celdas</translation>
     </message>
 </context>
 <context>
     <name>report::Archive</name>
     <message>
         <source>parte %1 não encontrada</source>
-        <translation type="unfinished" />
+        <translation>parte %1 no encontrada</translation>
     </message>
     <message>
         <source>parte %1 grande demais</source>
-        <translation type="unfinished" />
+        <translation>parte %1 demasiado grande</translation>
     </message>
 </context>
 <context>
     <name>report::SpreadsheetReader</name>
     <message>
         <source>Planilha ilegível: %1</source>
-        <translation type="unfinished" />
+        <translation>Hoja ilegible: %1</translation>
     </message>
 </context>
 <context>

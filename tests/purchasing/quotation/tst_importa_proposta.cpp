@@ -136,6 +136,11 @@ void TestImportaProposta::importaComoDigitado()
                 linhas << QStringList{tabela->item(r, 0)->text(), tabela->item(r, 1)->text(),
                                       tabela->item(r, 2)->text(), tabela->item(r, 3)->text()}
                               .join(QLatin1Char('|'));
+            // For a look at what the buyer is asked.
+            const QString pasta = qEnvironmentVariable("VELTA_BINARY_DIR") +
+                                  QStringLiteral("/tests/purchasing/quotation/screenshots");
+            QDir().mkpath(pasta);
+            QVERIFY(w->grab().save(pasta + QStringLiteral("/importa_proposta_pt.png")));
             w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
         QVERIFY(importador(t)->importa(1, arquivo));
