@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,7 +72,19 @@ QString mostra(const QVariant &v)
 
 } // namespace
 
-ImportaProposta::ImportaProposta(detail::Workbench &tela) : QObject(tela.janela()), m_tela(tela) {}
+ImportaProposta::ImportaProposta(detail::Workbench &tela) : QObject(tela.janela()), m_tela(tela)
+{
+    tela.janela()->installEventFilter(this);
+}
+
+bool ImportaProposta::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        for (const QPointer<QPushButton> &botao : m_botoes)
+            if (botao)
+                botao->setText(QCoreApplication::translate("ImportaProposta", "Importar Proposta"));
+    return QObject::eventFilter(watched, event);
+}
 
 void ImportaProposta::adota(ParticipantColumn &coluna)
 {
@@ -84,6 +97,7 @@ void ImportaProposta::adota(ParticipantColumn &coluna)
     botao->setGeometry(MargemTermos, coluna.btnEncerrarCotacao->y(), 150,
                        coluna.btnEncerrarCotacao->height());
     coluna.pnlLinha->setGeometry(MargemTermos + 154, linha.y(), linha.width() - 154, linha.height());
+    m_botoes.emplace_back(botao);
     const int n = coluna.posicao();
     connect(botao, &QPushButton::clicked, this,
             velta::guard(m_tela.janela(), [this, n](auto &&...) { escolheArquivo(n); }));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -39,9 +40,14 @@ public:
     // the buyer declined.
     bool importa(int n, const QString &caminho);
 
+protected:
+    // The buttons follow the screen's language.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void escolheArquivo(int n);
     bool confirma(const std::vector<Alteracao> &alteracoes);
 
     detail::Workbench &m_tela;
+    std::vector<QPointer<QPushButton>> m_botoes;
 };

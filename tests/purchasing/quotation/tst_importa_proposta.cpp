@@ -30,6 +30,7 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    void botaoNoIdioma();
     void importaComoDigitado();
     void naoConfirmada();
     void recusas_data();
@@ -118,6 +119,24 @@ void TestImportaProposta::init()
 {
     m_banco.erros.clear();
     ModalDriver::problems() = 0;
+}
+
+// The button of each column follows the language switch.
+void TestImportaProposta::botaoNoIdioma()
+{
+    auto *idiomas = DataModule_Library->siLangDispatcher_Main;
+    QVERIFY(naTela([&](TF_CotacaoCompraDetalhe &t) {
+        auto *botao = t.findChild<QPushButton *>(QStringLiteral("btnImportarProposta_2"));
+        QVERIFY(botao);
+        QCOMPARE(botao->text(), QStringLiteral("Importar Proposta"));
+        idiomas->setActiveLanguage(3);
+        QApplication::processEvents(); // the language change reaches the windows as an event
+        const QString ingles = botao->text();
+        idiomas->setActiveLanguage(1);
+        QApplication::processEvents();
+        QCOMPARE(ingles, QStringLiteral("Import Offer"));
+        QCOMPARE(botao->text(), QStringLiteral("Importar Proposta"));
+    }));
 }
 
 // The buyer sees each change with the value now and the new one; confirmed,
