@@ -110,6 +110,105 @@
     </message>
 </context>
 <context>
+    <name>ImportaProposta</name>
+    <message>
+        <source>Disp.</source>
+        <translation>Avail.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Surch.</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Disc.</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Delivery Time</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Importar Proposta</source>
+        <translation>Import Offer</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Excel spreadsheet (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esta planilha é a proposta de outro participante ou de outro processo de compra (processo %1). Escolha a planilha devolvida por este participante.</source>
+        <translation>This spreadsheet is the offer of another participant or of another purchase process (process %1). Choose the spreadsheet returned by this participant.</translation>
+    </message>
+    <message>
+        <source>Linha %1: o material %2 não faz parte deste processo.</source>
+        <translation>Row %1: material %2 is not part of this process.</translation>
+    </message>
+    <message>
+        <source>Linha %1: a unidade "%2" não é a unidade em que o participante cota o material (%3).</source>
+        <translation>Row %1: unit "%2" is not the unit in which the participant quotes the material (%3).</translation>
+    </message>
+    <message>
+        <source>A planilha não pode ser importada:</source>
+        <translation>The spreadsheet cannot be imported:</translation>
+    </message>
+    <message>
+        <source>A planilha não altera nenhum valor da proposta.</source>
+        <translation>The spreadsheet changes no value of the offer.</translation>
+    </message>
+    <message>
+        <source>A planilha altera estes valores da proposta. Deseja importá-los?</source>
+        <translation>The spreadsheet changes these values of the offer. Do you want to import them?</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Importar</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ParticipantColumn</name>
     <message>
         <source>Disp.</source>
@@ -814,6 +913,26 @@
         <source>O anexo "%1" é um programa e não será aberto.</source>
         <translation>The attachment "%1" is a program and will not be opened.</translation>
     </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são "%" e "$" !</source>
+        <translation>Invalid tax type. The allowed values are "%" and "$" !</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material </source>
+        <translation>The unit of measure entered is not registered for material </translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>Please enter a valid unit or register it in the Materials record, Purchasing tab , Unit Conversion group!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>The item's price cannot be changed, as it comes from a contract!</translation>
+    </message>
+    <message>
+        <source>A proposta deste material foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>The offer for this material was changed by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>
@@ -852,6 +971,29 @@
     <message>
         <source>Fax</source>
         <translation>Fax</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Type the justification for quoting a quantity different from the requested one</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material </source>
+        <translation>Do you really want to enter a quantity different from the requested one for material </translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>A justification is required!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>The justification must have at least 15 characters</translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,105 @@
     </message>
 </context>
 <context>
+    <name>ImportaProposta</name>
+    <message>
+        <source>Disp.</source>
+        <translation>Disp.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Recargo</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Desc.</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Importar Proposta</source>
+        <translation>Importar Propuesta</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Esta planilha é a proposta de outro participante ou de outro processo de compra (processo %1). Escolha a planilha devolvida por este participante.</source>
+        <translation>Esta hoja de cálculo es la propuesta de otro participante o de otro proceso de compra (proceso %1). Elija la hoja devuelta por este participante.</translation>
+    </message>
+    <message>
+        <source>Linha %1: o material %2 não faz parte deste processo.</source>
+        <translation>Línea %1: el material %2 no forma parte de este proceso.</translation>
+    </message>
+    <message>
+        <source>Linha %1: a unidade "%2" não é a unidade em que o participante cota o material (%3).</source>
+        <translation>Línea %1: la unidad "%2" no es la unidad en que el participante cotiza el material (%3).</translation>
+    </message>
+    <message>
+        <source>A planilha não pode ser importada:</source>
+        <translation>La hoja de cálculo no puede ser importada:</translation>
+    </message>
+    <message>
+        <source>A planilha não altera nenhum valor da proposta.</source>
+        <translation>La hoja de cálculo no modifica ningún valor de la propuesta.</translation>
+    </message>
+    <message>
+        <source>A planilha altera estes valores da proposta. Deseja importá-los?</source>
+        <translation>La hoja de cálculo modifica estos valores de la propuesta. ¿Desea importarlos?</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Importar</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>ParticipantColumn</name>
     <message>
         <source>Disp.</source>
@@ -814,6 +913,26 @@
         <source>O anexo "%1" é um programa e não será aberto.</source>
         <translation>El adjunto "%1" es un programa y no será abierto.</translation>
     </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são "%" e "$" !</source>
+        <translation>Tipo de impuesto inválido. Los valores permitidos son "%" y "$" !</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material </source>
+        <translation>La unidad de medida informada no está registrada para el material </translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>Por favor informe una unidad válida o regístrela en el Registro de Materiales, pestaña Compras , grupo Conversión de Unidades!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>No es posible modificar el valor del ítem, pues proviene de un contrato!</translation>
+    </message>
+    <message>
+        <source>A proposta deste material foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>La propuesta de este material fue modificada por otro usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para Actualizar su pantalla! </translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>
@@ -852,6 +971,29 @@
     <message>
         <source>Fax</source>
         <translation>Fax</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Digite la justificación para informar una cantidad diferente de la solicitada</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material </source>
+        <translation>¿Desea realmente informar una cantidad diferente de la solicitada del material </translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>Es necesario informar la justificación!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>La justificación debe tener como mínimo 15 caracteres</translation>
     </message>
 </context>
 <context>

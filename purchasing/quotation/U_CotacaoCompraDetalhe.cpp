@@ -12,6 +12,8 @@
 #include "purchasing/quotation/detail/ParticipantColumns.h"
 #include "purchasing/quotation/detail/Participants.h"
 #include "purchasing/quotation/detail/ParticipantTerms.h"
+#include "purchasing/quotation/detail/PriceEntry.h"
+#include "purchasing/quotation/detail/ImportaProposta.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
 
@@ -154,6 +156,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
         });
     m_envio = new detail::ProposalSending(*this, b_EnviarConvite);
     m_condicoes = new detail::ParticipantTerms(*this);
+    m_precos = new detail::PriceEntry(*this);
+    m_importaProposta = new ImportaProposta(*this);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -255,6 +259,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     m_participantes->adota(*coluna);
     m_envio->liga(*coluna);
     m_condicoes->adota(*coluna);
+    m_importaProposta->adota(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }

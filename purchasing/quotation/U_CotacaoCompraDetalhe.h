@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class ImportaProposta;
+
 namespace Ui {
 class TF_CotacaoCompraDetalhe;
 }
@@ -26,6 +28,7 @@ class MaterialHint;
 class ParticipantColumns;
 class Participants;
 class ParticipantTerms;
+class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
 } // namespace detail
@@ -133,4 +136,6 @@ private:
     detail::Participants *m_participantes;
     detail::ProposalSending *m_envio;
     detail::ParticipantTerms *m_condicoes;
+    detail::PriceEntry *m_precos;
+    ImportaProposta *m_importaProposta;
 };

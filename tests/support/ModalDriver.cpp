@@ -57,6 +57,15 @@ ModalDriver &ModalDriver::next(Step step)
     return *this;
 }
 
+ModalDriver &ModalDriver::returnsTo(QWidget *window)
+{
+    if (!m_taken.contains(window)) {
+        m_taken << window;
+        window->installEventFilter(this);
+    }
+    return *this;
+}
+
 int &ModalDriver::problems()
 {
     static int count = 0;

@@ -40,6 +40,9 @@ public:
 
     ModalDriver &on(const QString &name, Step step);
     ModalDriver &next(Step step);
+    // A window that was open before the driver (the screen a test works
+    // in): active again when the steps' windows close, it is not new.
+    ModalDriver &returnsTo(QWidget *window);
 
     bool finished() const { return m_steps.empty(); }
 

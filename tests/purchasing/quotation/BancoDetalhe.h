@@ -39,6 +39,7 @@ public:
     const testsupport::BuyerSession &sessao() const { return *m_sessao; }
     // The same data module handed over to another demo buyer.
     void entraComo(const QString &usuario) { m_sessao->loginAs(usuario); }
+    testsupport::BuyerSession &sessao() { return *m_sessao; }
 
     // A process of teste_detalhe.processo; the arguments as SQL text.
     void processo(int numero, int empresa, const QString &argumentos) const
