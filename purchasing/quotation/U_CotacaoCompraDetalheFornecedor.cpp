@@ -65,7 +65,7 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *pa
     B_Novo->setEnabled(false);
     Novo1->setVisible(false);
     Novo1->setEnabled(false);
-    resize(520, 240);
+    resize(600, 240);
     traduz();
 }
 

@@ -131,12 +131,7 @@ QGroupBox *TF_CotacaoCompraDetalheParticipante::montaLista(Lista &lista, const c
     coluna->addLayout(barra);
     lista.grade = new ui::DataGrid(caixa);
     lista.grade->setObjectName(QLatin1String(grade));
-    lista.grade->setDataSet(lista.query, {{.field = QStringLiteral("Fornecedor"), .caption = tr("Fornecedor"), .width = 80},
-                                          {.field = QStringLiteral("Razão Social"), .caption = tr("Razão Social"), .width = 260},
-                                          {.field = QStringLiteral("Nome Fantasia"), .caption = tr("Nome Fantasia"), .width = 180},
-                                          {.field = QStringLiteral("CNPJ_FORMATADO"),
-                                           .caption = QStringLiteral("CPF/CNPJ"),
-                                           .width = 150}});
+    mostraColunas(lista);
     lista.grade->setReadOnly(true);
     lista.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista.grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -340,6 +335,18 @@ void TF_CotacaoCompraDetalheParticipante::retranslateUi()
     traduz();
 }
 
+// The grid's columns with their captions in the user's language.
+void TF_CotacaoCompraDetalheParticipante::mostraColunas(Lista &lista)
+{
+    lista.grade->setDataSet(lista.query,
+                            {{.field = QStringLiteral("Fornecedor"), .caption = tr("Fornecedor"), .width = 80},
+                             {.field = QStringLiteral("Razão Social"), .caption = tr("Razão Social"), .width = 260},
+                             {.field = QStringLiteral("Nome Fantasia"), .caption = tr("Nome Fantasia"), .width = 180},
+                             {.field = QStringLiteral("CNPJ_FORMATADO"),
+                              .caption = QStringLiteral("CPF/CNPJ"),
+                              .width = 150}});
+}
+
 void TF_CotacaoCompraDetalheParticipante::traduz()
 {
     setWindowTitle(tr("Adiciona Participante na Cotação de Compra"));
@@ -348,6 +355,8 @@ void TF_CotacaoCompraDetalheParticipante::traduz()
     m_sugeridos.botao->setText(tr("&Pesquisar"));
     m_todos.botao->setText(tr("P&esquisar"));
     for (Lista *l : {&m_sugeridos, &m_todos}) {
+        if (l->grade)
+            mostraColunas(*l);
         const int campo = std::max(l->campo->currentIndex(), 0), operador = std::max(l->operador->currentIndex(), 0);
         l->campo->clear();
         l->campo->addItems({tr("Fornecedor"), tr("Razão Social"), tr("Nome Fantasia"), tr("CNPJ")});

@@ -57,7 +57,7 @@ protected:
 private:
     struct Lista {
         db::Query *query;
-        ui::DataGrid *grade;
+        ui::DataGrid *grade = nullptr;
         QComboBox *campo, *operador;
         QLineEdit *texto;
         QPushButton *botao;
@@ -70,6 +70,7 @@ private:
     // Refuses the supplier with a message when it may not be included.
     void verifica(const QVariant &codigoFornecedor, const QString &razaoSocial);
     void traduz();
+    void mostraColunas(Lista &lista);
 
     Processo m_processo;
     Insere m_insere;

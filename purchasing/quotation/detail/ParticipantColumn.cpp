@@ -358,10 +358,11 @@ void ParticipantColumn::montaTermos()
     btnAdicDocumento = cria<QToolButton>("btnAdicDocumento", pnlAnexoFornecedor);
     btnExcDocumento = cria<QToolButton>("btnExcDocumento", pnlAnexoFornecedor);
     txtAnexo = cria<QLabel>("txtAnexo", pnlAnexoFornecedor);
-    lblAnexo->setGeometry(0, 0, 50, AlturaLinha - 2);
-    btnAdicDocumento->setGeometry(52, 0, b, AlturaLinha - 2);
-    btnExcDocumento->setGeometry(74, 0, b, AlturaLinha - 2);
-    txtAnexo->setGeometry(100, 0, w - 100, AlturaLinha - 2);
+    // Wide enough for the caption in every language ("Attachment").
+    lblAnexo->setGeometry(0, 0, 72, AlturaLinha - 2);
+    btnAdicDocumento->setGeometry(74, 0, b, AlturaLinha - 2);
+    btnExcDocumento->setGeometry(96, 0, b, AlturaLinha - 2);
+    txtAnexo->setGeometry(122, 0, w - 122, AlturaLinha - 2);
     txtAnexo->setCursor(Qt::PointingHandCursor);
 }
 
