@@ -7,9 +7,11 @@
 // environment of bench/run and VELTA_BENCH_DB.
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
+#include "support/BareStatements.h"
 #include "support/BuyerSession.h"
 #include "support/EscapedErrors.h"
 #include "support/ScreenReady.h"
+#include "support/StatementTrace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,126 +60,6 @@ int preparaDados()
     return numero;
 }
 
-// One statement as the screen sent it.
-struct Comando {
-    QByteArray texto;
-    std::vector<Oid> tipos;
-    std::vector<QByteArray> valores;
-    std::vector<bool> nulos;
-};
-
-// What libpq traces while it lives, read back as the statements sent:
-// each Parse gives a text and its parameter types, the Bind after it the
-// values ('...' with non-printable bytes as \xNN; length -1 for Null).
-class Rastro {
-public:
-    explicit Rastro(PGconn *conexao) : m_conexao(conexao), m_arquivo(std::tmpfile())
-    {
-        PQtrace(m_conexao, m_arquivo);
-        PQsetTraceFlags(m_conexao, PQTRACE_SUPPRESS_TIMESTAMPS);
-    }
-    ~Rastro()
-    {
-        if (m_conexao)
-            PQuntrace(m_conexao);
-        std::fclose(m_arquivo);
-    }
-    Rastro(const Rastro &) = delete;
-    Rastro &operator=(const Rastro &) = delete;
-
-    std::vector<Comando> comandos()
-    {
-        PQuntrace(m_conexao);
-        m_conexao = nullptr;
-        std::fflush(m_arquivo);
-        std::rewind(m_arquivo);
-        QByteArray t;
-        char bloco[4096];
-        for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0;)
-            t.append(bloco, qsizetype(n));
-        std::vector<Comando> lista;
-        qsizetype i = 0;
-        while ((i = t.indexOf("\tParse\t \"\" \"", i)) >= 0) {
-            i += 12;
-            const qsizetype fim = t.indexOf("\" ", i);
-            Comando c;
-            c.texto = t.mid(i, fim - i);
-            i = fim + 2;
-            const int n = inteiro(t, i);
-            for (int k = 0; k < n; ++k)
-                c.tipos.push_back(Oid(inteiro(t, i)));
-            i = t.indexOf("\tBind\t \"\" \"\" ", i);
-            if (i < 0)
-                throw std::runtime_error("a Parse without its Bind in the trace");
-            i += 13;
-            const int formatos = inteiro(t, i);
-            for (int k = 0; k < formatos; ++k)
-                inteiro(t, i);
-            const int parametros = inteiro(t, i);
-            for (int k = 0; k < parametros; ++k) {
-                const int tamanho = inteiro(t, i);
-                c.nulos.push_back(tamanho < 0);
-                c.valores.push_back(tamanho < 0 ? QByteArray() : valor(t, i, tamanho));
-            }
-            lista.push_back(std::move(c));
-        }
-        return lista;
-    }
-
-private:
-    static int inteiro(const QByteArray &t, qsizetype &i)
-    {
-        while (t[i] == ' ')
-            ++i;
-        qsizetype f = i;
-        while (f < t.size() && (t[f] == '-' || (t[f] >= '0' && t[f] <= '9')))
-            ++f;
-        const int v = t.mid(i, f - i).toInt();
-        i = f;
-        return v;
-    }
-    static QByteArray valor(const QByteArray &t, qsizetype &i, int tamanho)
-    {
-        while (t[i] != '\'')
-            ++i;
-        ++i;
-        QByteArray v;
-        while (v.size() < tamanho) {
-            if (t[i] == '\\' && t[i + 1] == 'x') {
-                v.append(char(t.mid(i + 2, 2).toInt(nullptr, 16)));
-                i += 4;
-            } else {
-                v.append(t[i++]);
-            }
-        }
-        ++i; // the closing quote
-        return v;
-    }
-
-    PGconn *m_conexao;
-    std::FILE *m_arquivo;
-};
-
-qint64 executaPuro(PGconn *c, const std::vector<Comando> &comandos)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    for (const Comando &cmd : comandos) {
-        std::vector<const char *> valores;
-        for (size_t i = 0; i < cmd.valores.size(); ++i)
-            valores.push_back(cmd.nulos[i] ? nullptr : cmd.valores[i].constData());
-        PGresult *r =
-            PQexecParams(c, cmd.texto.constData(), int(valores.size()),
-                         cmd.tipos.empty() ? nullptr : cmd.tipos.data(), valores.data(), nullptr, nullptr, 0);
-        const ExecStatusType s = PQresultStatus(r);
-        const std::string erro = PQresultErrorMessage(r);
-        PQclear(r);
-        if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK)
-            throw std::runtime_error(erro);
-    }
-    return relogio.nsecsElapsed() / 1000;
-}
-
 // Types a new unit price for participant n on the first material and saves
 // the row; the microseconds the save took.
 qint64 grava(TF_CotacaoCompraDetalhe &tela, int n, int vez)
@@ -207,7 +89,7 @@ int main(int argc, char **argv)
     try {
         const int numero = preparaDados();
         std::vector<qint64> tela, puro;
-        std::vector<Comando> comandos;
+        std::vector<testsupport::BareStatement> comandos;
         {
             const testsupport::BuyerSession comprador(banco());
             QStringList erros;
@@ -235,12 +117,12 @@ int main(int argc, char **argv)
                             grava(detalhe, n, n);
                         for (int n = 1; n <= kGravacoes; ++n)
                             tela.push_back(grava(detalhe, n, n + 1));
-                        Rastro rastro(comprador.handle());
+                        testsupport::StatementTrace rastro(comprador.handle());
                         for (int n = 1; n <= kGravacoes; ++n)
                             grava(detalhe, n, n);
-                        comandos = rastro.comandos();
+                        comandos = rastro.statements();
                         for (int i = 0; i < 3; ++i)
-                            puro.push_back(executaPuro(comprador.handle(), comandos) / kGravacoes);
+                            puro.push_back(testsupport::runBare(comprador.handle(), comandos) / kGravacoes);
                     } catch (const std::exception &e) {
                         falha = e.what();
                     }

@@ -536,8 +536,11 @@ void TF_CotacaoCompra::Q_MaintableBeforeOpen(db::Query &q)
     } else {
         pEmpresa.setAsFloat(empresa.toDouble());
     }
-    q.param(QStringLiteral("data_inicial")).setAsDate(cxDateEdit1->date());
-    q.param(QStringLiteral("data_final")).setAsDate(cxDateEdit2->date());
+    // Bound as timestamps, the column's type (midnight, as a date compares):
+    // a date compared with a timestamp column leaves the planner without the
+    // column's statistics, and it then plans for one row instead of thousands.
+    q.param(QStringLiteral("data_inicial")).setAsDateTime(cxDateEdit1->date().startOfDay());
+    q.param(QStringLiteral("data_final")).setAsDateTime(cxDateEdit2->date().startOfDay());
 }
 
 void TF_CotacaoCompra::Q_MaintableAfterInsert(db::Query &q)

@@ -54,8 +54,8 @@ qint64 runBare(PGconn *connection, const std::vector<BareStatement> &statements)
         for (size_t i = 0; i < s.values.size(); ++i)
             values.push_back(s.nulls[i] ? nullptr : s.values[i].constData());
         const std::unique_ptr<PGresult, void (*)(PGresult *)> r(
-            PQexecParams(connection, s.text.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                         nullptr, 0),
+            PQexecParams(connection, s.text.constData(), int(values.size()),
+                         s.types.empty() ? nullptr : s.types.data(), values.data(), nullptr, nullptr, 0),
             PQclear);
         const ExecStatusType status = PQresultStatus(r.get());
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)

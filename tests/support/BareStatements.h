@@ -19,6 +19,7 @@ struct BareStatement {
     QByteArray text;
     std::vector<QByteArray> values;
     std::vector<bool> nulls;
+    std::vector<unsigned int> types; // the parameters' type OIDs; empty lets the server infer them
 
     void bind(const QByteArray &value);
 };

@@ -6,6 +6,7 @@
 #include "BancoDetalhe.h"
 #include "framework/controls/DBEdit.h"
 #include "ListaTeste.h"
+#include "support/StatementTrace.h"
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "db/sqlparams.h"
@@ -35,45 +36,6 @@
 
 namespace {
 
-// What a connection sends to the server while this lives: libpq's own trace
-// of the protocol, read back as text.
-class Rastro {
-public:
-    explicit Rastro(PGconn *conexao) : m_conexao(conexao), m_arquivo(std::tmpfile())
-    {
-        PQtrace(m_conexao, m_arquivo);
-        PQsetTraceFlags(m_conexao, PQTRACE_SUPPRESS_TIMESTAMPS);
-    }
-    ~Rastro()
-    {
-        encerra();
-        std::fclose(m_arquivo);
-    }
-    Rastro(const Rastro &) = delete;
-    Rastro &operator=(const Rastro &) = delete;
-
-    // Stops tracing; the trace so far.
-    const QString &encerra()
-    {
-        if (m_conexao) {
-            PQuntrace(m_conexao);
-            m_conexao = nullptr;
-            std::fflush(m_arquivo);
-            std::rewind(m_arquivo);
-            QByteArray texto;
-            char bloco[4096];
-            for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0;)
-                texto.append(bloco, qsizetype(n));
-            m_texto = QString::fromUtf8(texto);
-        }
-        return m_texto;
-    }
-
-private:
-    PGconn *m_conexao;
-    std::FILE *m_arquivo;
-    QString m_texto;
-};
 
 // Round trips in a trace: one Sync per statement with parameters, one Query per plain one.
 int idasAoServidor(const QString &rastro)
@@ -727,10 +689,10 @@ void TestDetalhe::leituraUnica()
     QMap<int, int> idas;
     for (auto [processo, participantes] : {std::pair{96001, 3}, std::pair{96004, 12}}) {
         m_lista->posiciona(processo);
-        Rastro rastro(m_banco.sessao().handle());
+        testsupport::StatementTrace rastro(m_banco.sessao().handle());
         QVERIFY(naTela(*m_tela, [&] { m_tela->AlteraRegistro(m_lista->Q_Maintable); },
                        [&](TF_CotacaoCompraDetalhe &t) {
-                           const QString &texto = rastro.encerra();
+                           const QString &texto = rastro.stop();
                            QCOMPARE(vezes(texto, t.ColunaFornecedor(1)->Q_Fornecedor), participantes);
                            for (const db::Query *q :
                                 {&t.Q_TotalFornecedores, &t.Q_Material, &t.Q_PrazoPagamento, &t.Q_Parametros,
