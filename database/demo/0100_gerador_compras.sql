@@ -702,7 +702,7 @@ BEGIN
     END LOOP;
   END LOOP;
 
-  -- Specifications attached to some requests, most meant for the supplier.
+  -- Technical notes attached to some requests, most meant for the supplier.
   INSERT INTO velta_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, observacao,
                                                    anexo, enviar_fornecedor, usuario, data)
   SELECT s.ano_solicitacao, s.numero_solicitacao, 'especificacao_' || s.numero_solicitacao || '.txt',
