@@ -933,6 +933,22 @@
         <source>A proposta deste material foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
         <translation>The offer for this material was changed by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
     </message>
+    <message>
+        <source>dias a contar da Data Emissão da O.C.</source>
+        <translation>days from the P.O. issue date</translation>
+    </message>
+    <message>
+        <source>dias a contar da Data Aprovação da O.C.</source>
+        <translation>days from the P.O. approval date</translation>
+    </message>
+    <message>
+        <source>dias a contar da Data Envio da O.C.</source>
+        <translation>days from the P.O. sending date</translation>
+    </message>
+    <message>
+        <source>dias</source>
+        <translation>days</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>

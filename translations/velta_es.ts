@@ -933,6 +933,22 @@
         <source>A proposta deste material foi alterada por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
         <translation>La propuesta de este material fue modificada por otro usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para Actualizar su pantalla! </translation>
     </message>
+    <message>
+        <source>dias a contar da Data Emissão da O.C.</source>
+        <translation>días contados desde la Fecha de Emisión de la O.C.</translation>
+    </message>
+    <message>
+        <source>dias a contar da Data Aprovação da O.C.</source>
+        <translation>días contados desde la Fecha de Aprobación de la O.C.</translation>
+    </message>
+    <message>
+        <source>dias a contar da Data Envio da O.C.</source>
+        <translation>días contados desde la Fecha de Envío de la O.C.</translation>
+    </message>
+    <message>
+        <source>dias</source>
+        <translation>días</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>

@@ -236,9 +236,24 @@ void ParticipantColumns::aposAbrir(ParticipantColumn &c)
         }
     }
     textoEncerrar(c);
-    c.txtPrazoEntrega->setText(m_tela.parametro("DESCRICAO_PRAZO_ENTREGA").toString());
+    c.txtPrazoEntrega->setText(textoPrazo(m_tela.parametro("DESCRICAO_PRAZO_ENTREGA").toString()));
     c.lblCreditoFornecedor->setVisible(q.field(QStringLiteral("TEM_CREDITO")).asFloat() > 0);
     c.setProperty("Tag", q.field(QStringLiteral("HOMOLOGACAO_BRC")).asInteger());
+}
+
+// The delivery-time caption comes from the company's parameters in
+// Portuguese; shown in the user's language.
+QString ParticipantColumns::textoPrazo(const QString &descricao)
+{
+    static const char *const conhecidos[] = {
+        QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "dias a contar da Data Emissão da O.C."),
+        QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "dias a contar da Data Aprovação da O.C."),
+        QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "dias a contar da Data Envio da O.C."),
+        QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "dias")};
+    for (const char *texto : conhecidos)
+        if (descricao == QString::fromUtf8(texto))
+            return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto);
+    return descricao;
 }
 
 // The close button and the status picture follow the participant's flags.
@@ -312,6 +327,7 @@ void ParticipantColumns::retranslateUi()
         preencheEnvio(*coluna);
         coluna->ComboProposta->setCurrentIndex(escolha);
         textoEncerrar(*coluna);
+        coluna->txtPrazoEntrega->setText(textoPrazo(m_tela.parametro("DESCRICAO_PRAZO_ENTREGA").toString()));
     }
 }
 

@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QString textoPrazo(const QString &descricao);
     void montaRotulos();
     void aposAbrir(ParticipantColumn &coluna);
     void textoEncerrar(ParticipantColumn &coluna);
