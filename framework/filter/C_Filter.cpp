@@ -13,9 +13,7 @@ TFilter::TFilter(QWidget *parent) : FormBase(parent)
     setKeyPreview(true);
     setEnterRule(EnterRecord);
     buildToolBar(67, false);
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"));
-    TFilter::retranslateUi();
+    buildOkCancel(B_OK, B_Cancela);
     for (QToolButton *b : {B_OK, B_Cancela})
         b->setFixedSize(67, 25);
     connect(B_OK, &QToolButton::clicked, this, velta::guard(this, [this](auto &&...) { B_OKClick(); }));
@@ -33,12 +31,6 @@ void TFilter::EscPressiona(QWidget *janela, QAbstractButton *cancela)
     esc->setShortcutContext(Qt::WindowShortcut);
     janela->addAction(esc);
     QObject::connect(esc, &QAction::triggered, cancela, &QAbstractButton::click);
-}
-
-void TFilter::retranslateUi()
-{
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
 }
 
 void TFilter::B_OKClick()

@@ -20,7 +20,4 @@ public:
 
     // Esc anywhere in the window presses `cancela`.
     static void EscPressiona(QWidget *janela, QAbstractButton *cancela);
-
-protected:
-    void retranslateUi() override;
 };

@@ -78,10 +78,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("F_FiltroGlobal"));
     setWindowTitle(QStringLiteral("Filtro"));
     buildToolBar(70, false);
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"));
-    B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"));
-    B_Cancela->setText(QStringLiteral("&Cancela"));
+    buildOkCancel(B_OK, B_Cancela);
     montaTela();
     Query1 = std::make_unique<db::Query>(Database1());
     Query1->name = QStringLiteral("Query1");

@@ -353,10 +353,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowTitle(QStringLiteral("Filtro"));
     buildToolBar(70, false);
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"));
-    B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"));
-    B_Cancela->setText(QStringLiteral("&Cancela"));
+    buildOkCancel(B_OK, B_Cancela);
 
     Q_Criterio = std::make_unique<db::Query>(Database1());
     Q_Criterio->name = QStringLiteral("Q_Criterio");

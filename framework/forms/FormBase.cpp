@@ -124,6 +124,21 @@ void FormBase::buildExit()
     connect(Sair1, &QAction::triggered, this, velta::guard(this, [this](auto &&...) { Sair1Click(); }));
 }
 
+void FormBase::buildOkCancel(QToolButton *&ok, QToolButton *&cancel)
+{
+    ok = m_ok = ToolBar1->addButton(QStringLiteral("B_OK"));
+    cancel = m_cancel = ToolBar1->addButton(QStringLiteral("B_Cancela"));
+    okCancelTexts();
+}
+
+void FormBase::okCancelTexts()
+{
+    if (m_ok)
+        m_ok->setText(tr("&OK"));
+    if (m_cancel)
+        m_cancel->setText(tr("&Cancela"));
+}
+
 void FormBase::B_SairClick()
 {
     close();
@@ -276,8 +291,10 @@ void FormBase::contextMenuEvent(QContextMenuEvent *event)
 
 void FormBase::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        okCancelTexts();
         retranslateUi();
+    }
     QDialog::changeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <span>
 
@@ -111,6 +112,9 @@ protected:
     void buildToolBar(int buttonWidth, bool separatorPanel);
     // B_Sair in ToolBar1 and PopupMenu3 with Sair1 (Esc).
     void buildExit();
+    // B_OK and B_Cancela in ToolBar1, their captions in the user's language
+    // (kept so on a language switch).
+    void buildOkCancel(QToolButton *&ok, QToolButton *&cancel);
     void setBorder(bool sizeable, bool maximise);
     // Lets the application's pending window messages run, so that the
     // previous screen repaints before this one builds. User input waits: a
@@ -123,7 +127,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void okCancelTexts();
+
     QWidget *m_client;
+    QPointer<QToolButton> m_ok, m_cancel;
     EnterRule m_enterRule = EnterPlain;
     bool m_keyPreview = false;
     bool m_sizeable = false;

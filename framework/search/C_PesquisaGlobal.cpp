@@ -41,10 +41,7 @@ PesquisaBase::PesquisaBase(QWidget *parent, int larguraBotao) : FormBase(parent)
     setBorder(true, false);
     setWindowTitle(QStringLiteral("Pesquisa "));
     buildToolBar(larguraBotao, false);
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"));
-    B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"));
-    B_Cancela->setText(QStringLiteral("&Cancela"));
+    buildOkCancel(B_OK, B_Cancela);
     ToolBar1->addSeparator();
     B_Tabela = ToolBar1->addButton(QStringLiteral("B_Tabela"));
     B_Tabela->setText(QStringLiteral("&Tabela"));
