@@ -8,6 +8,7 @@
 #include "purchasing/quotation/U_CotacaoCompra.h"
 #include "support/BareStatements.h"
 #include "support/BuyerSession.h"
+#include "support/Measures.h"
 #include "ui/DataGrid.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -69,14 +69,6 @@ void garanteProcessos()
     a.exec("ANALYZE");
 }
 
-// Microseconds of processor time this process has used.
-qint64 processador()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,13 +95,13 @@ int main(int argc, char **argv)
             // machine weighs on both alike.
             for (int i = 0; i < 5; ++i) {
                 QElapsedTimer relogio;
-                const qint64 cpuAntes = processador();
+                const qint64 cpuAntes = testsupport::processorMicroseconds();
                 relogio.start();
                 lista.B_Localiza->click();
                 lista.DTVMaintable->viewport()->repaint();
                 QCoreApplication::processEvents();
                 tempos.push_back(relogio.elapsed());
-                cpu.push_back((processador() - cpuAntes) / 1000);
+                cpu.push_back((testsupport::processorMicroseconds() - cpuAntes) / 1000);
                 const std::vector<testsupport::BareStatement> comando{testsupport::statementOf(lista.Q_Maintable)};
                 puros.push_back(testsupport::runBare(comprador.handle(), comando) / 1000);
             }

@@ -9,6 +9,7 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "support/BareStatements.h"
 #include "support/BuyerSession.h"
+#include "support/Measures.h"
 #include "support/EscapedErrors.h"
 #include "support/ScreenReady.h"
 #include "support/StatementTrace.h"
@@ -75,12 +76,6 @@ qint64 grava(TF_CotacaoCompraDetalhe &tela, int n, int vez)
     return relogio.nsecsElapsed() / 1000;
 }
 
-qint64 mediana(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -144,7 +139,7 @@ int main(int argc, char **argv)
         for (qint64 t : puro)
             std::fprintf(stderr, " %.2f", t / 1000.0);
         std::fprintf(stderr, "\n");
-        const qint64 t = mediana(tela), p = mediana(puro);
+        const qint64 t = testsupport::median(tela), p = testsupport::median(puro);
         std::printf("BENCH row_save_20 %.1f ms ratio=%.2f\n", t / 1000.0,
                     double(t) / double(std::max<qint64>(p, 1)));
         return 0;

@@ -9,6 +9,7 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "support/BareStatements.h"
 #include "support/BuyerSession.h"
+#include "support/Measures.h"
 #include "support/EscapedErrors.h"
 #include "support/ScreenReady.h"
 
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -91,14 +91,6 @@ std::vector<BareStatement> comandosDaTela(TF_CotacaoCompraDetalhe &t)
     return comandos;
 }
 
-// Microseconds of processor time this process has used.
-qint64 processador()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
 // Opens the process from a list made now (with its own, new detail screen)
 // and returns the microseconds until the screen was loaded and painted; and
 // in `cpu` the processor time the client spent meanwhile, which a busy
@@ -121,7 +113,7 @@ qint64 abre(int numero, std::vector<BareStatement> *comandos, qint64 *cpu = null
     testsupport::whenReady(
         tela,
         [&] {
-            inicio = processador();
+            inicio = testsupport::processorMicroseconds();
             relogio.start();
             lista.B_AlteraClick();
         },
@@ -129,7 +121,7 @@ qint64 abre(int numero, std::vector<BareStatement> *comandos, qint64 *cpu = null
             tela.repaint();
             tempo = relogio.nsecsElapsed() / 1000;
             if (cpu)
-                *cpu = processador() - inicio;
+                *cpu = testsupport::processorMicroseconds() - inicio;
             if (comandos)
                 *comandos = comandosDaTela(tela);
         },
@@ -150,12 +142,6 @@ long picoMemoriaKb()
         if (linha.startsWith("VmHWM:"))
             return linha.mid(6).trimmed().split(' ').first().toLong();
     return 0;
-}
-
-qint64 mediana(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -198,7 +184,7 @@ int main(int argc, char **argv)
         for (qint64 t : cpu)
             std::fprintf(stderr, " %.1f", t / 1000.0);
         std::fprintf(stderr, "\n");
-        const qint64 t = mediana(tela), p = mediana(puro);
+        const qint64 t = testsupport::median(tela), p = testsupport::median(puro);
         std::printf("BENCH workbench_20x300 %.0f ms ratio=%.2f\n", t / 1000.0, double(t) / double(p));
         std::printf("BENCH workbench_20x300_rss %.0f MB\n", picoMemoriaKb() / 1024.0);
         return 0;
