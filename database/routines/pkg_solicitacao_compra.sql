@@ -209,7 +209,8 @@ END $$;
 -- earliest attached), the new one's approval levels and value bands must be
 -- those of the reference.
 CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.exigir_alcada(p_ano_processo numeric, p_numero_processo numeric,
-                                                               p_ano_solicitacao numeric, p_numero_solicitacao numeric)
+                                                               p_tipo numeric, p_codigo_objeto_custo numeric,
+                                                               p_codigo_material numeric)
   RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
@@ -217,15 +218,14 @@ DECLARE
   s   record;
   ref record;
 BEGIN
-  SELECT sc.tipo, coalesce(sc.codigo_objeto_custo_orcamento, 0) AS objeto, coalesce(m.codigo_familia, 0) AS familia,
+  SELECT p_tipo AS tipo, coalesce(p_codigo_objeto_custo, 0) AS objeto, coalesce(m.codigo_familia, 0) AS familia,
          coalesce(m.codigo_grupo, 0) AS grupo, f.nome AS nome_familia, g.nome AS nome_grupo, o.descricao AS nome_objeto
     INTO s
-    FROM velta_mat.solicitacao_compra sc
-    LEFT JOIN velta_mat.material m ON m.codigo_material = sc.codigo_material
+    FROM (SELECT 1) um
+    LEFT JOIN velta_mat.material m ON m.codigo_material = p_codigo_material
     LEFT JOIN velta_mat.familia f ON f.codigo_familia = m.codigo_familia
     LEFT JOIN velta_mat.grupo g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
-    LEFT JOIN velta_ger.objeto_custo o ON o.codigo_objeto_custo = sc.codigo_objeto_custo_orcamento
-   WHERE sc.ano_solicitacao = p_ano_solicitacao AND sc.numero_solicitacao = p_numero_solicitacao;
+    LEFT JOIN velta_ger.objeto_custo o ON o.codigo_objeto_custo = p_codigo_objeto_custo;
 
   SELECT sc.tipo, coalesce(sc.codigo_objeto_custo_orcamento, 0) AS objeto, coalesce(m.codigo_familia, 0) AS familia,
          coalesce(m.codigo_grupo, 0) AS grupo
@@ -414,7 +414,8 @@ BEGIN
                                                           v_sol.codigo_material);
       END IF;
       IF v_alcadas THEN
-        PERFORM pkg_solicitacao_compra.exigir_alcada(v_proc.ano_processo, v_proc.numero_processo, k.ano, k.numero);
+        PERFORM pkg_solicitacao_compra.exigir_alcada(v_proc.ano_processo, v_proc.numero_processo, v_sol.tipo,
+                                                    v_sol.codigo_objeto_custo_orcamento, v_sol.codigo_material);
       END IF;
 
       -- Batch lines go together: every line of the batch still pending.
@@ -637,11 +638,56 @@ CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.ultimos_pedidos(p_codigo_mater
    LIMIT 4
 $$;
 
+-- A buyer attaching a request by a direct write meets the rules of
+-- inclui_solicitacoes too: only a pending request, and the BRC and
+-- approval-authority rules of the process's company. The routines write as
+-- the owner and check for themselves; superuser sessions are trusted.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.solicitacao_compra_regras_trg() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_alcadas boolean;
+  v_brc     boolean;
+BEGIN
+  IF (TG_OP = 'UPDATE' AND OLD.numero_processo IS NOT NULL) OR NEW.forma <> 1 OR NEW.aprovado <> 'S'
+     OR NEW.data_baixa IS NOT NULL OR NEW.usuario_baixa IS NOT NULL THEN
+    PERFORM pkg_solicitacao_compra.recusar('VM301', NEW.ano_solicitacao || '/' || NEW.numero_solicitacao);
+  END IF;
+  SELECT coalesce(pm.ativar_alcadas_compras, 0) = 1, coalesce(pm.utiliza_normativa_brc, 0) = 1
+    INTO v_alcadas, v_brc
+    FROM velta_mat.parametro_materiais pm
+   WHERE pm.codigo_empresa = velta_mat.empresa_processo(NEW.ano_processo, NEW.numero_processo);
+  IF v_brc THEN
+    PERFORM pkg_solicitacao_compra.exigir_brc_inclusao(NEW.ano_processo, NEW.numero_processo, NEW.codigo_material);
+  END IF;
+  IF v_alcadas THEN
+    PERFORM pkg_solicitacao_compra.exigir_alcada(NEW.ano_processo, NEW.numero_processo, NEW.tipo,
+                                                NEW.codigo_objeto_custo_orcamento, NEW.codigo_material);
+  END IF;
+  RETURN NEW;
+END $$;
+
+DO $$
+DECLARE
+  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
+                          (SELECT tableowner FROM pg_catalog.pg_tables
+                            WHERE schemaname = 'velta_mat' AND tablename = 'solicitacao_compra'));
+BEGIN
+  EXECUTE format('CREATE OR REPLACE TRIGGER regras_inclusao_ins BEFORE INSERT ON velta_mat.solicitacao_compra '
+                 'FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL AND %s) '
+                 'EXECUTE FUNCTION pkg_solicitacao_compra.solicitacao_compra_regras_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER regras_inclusao_upd BEFORE UPDATE OF ano_processo, numero_processo '
+                 'ON velta_mat.solicitacao_compra FOR EACH ROW '
+                 'WHEN (NEW.numero_processo IS NOT NULL '
+                 '      AND (OLD.numero_processo IS DISTINCT FROM NEW.numero_processo '
+                 '           OR OLD.ano_processo IS DISTINCT FROM NEW.ano_processo) AND %s) '
+                 'EXECUTE FUNCTION pkg_solicitacao_compra.solicitacao_compra_regras_trg()', v_quando);
+END $$;
+
 -- Buyers call the package; the helpers that check and write are the
 -- routines' own.
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_solicitacao_compra FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_solicitacao_compra TO velta_user;
 REVOKE EXECUTE ON FUNCTION pkg_solicitacao_compra.exigir_brc_inclusao(numeric, numeric, numeric),
-                           pkg_solicitacao_compra.exigir_alcada(numeric, numeric, numeric, numeric),
+                           pkg_solicitacao_compra.exigir_alcada(numeric, numeric, numeric, numeric, numeric),
                            pkg_solicitacao_compra.inclui_fornecedores_contrato(numeric, numeric, numeric)
   FROM velta_user;

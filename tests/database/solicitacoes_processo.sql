@@ -255,6 +255,28 @@ RESET SESSION AUTHORIZATION;
 SELECT numero_processo AS processo_da_933003 FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 933003;
 
 ---------------------------------------------------------------------------
+-- A direct write meets the same rules: a request not approved, one already
+-- in another process, one without an authority rule, a traced material in
+-- an untraced process; a pending one with a rule passes.
+CALL teste.processo(933201); CALL teste.processo(932201, 92);
+CALL teste.pendente(933201, 9101); CALL teste.pendente(933202, 9115); CALL teste.pendente(933203, 9112);
+UPDATE velta_mat.solicitacao_compra SET aprovado = 'P' WHERE numero_solicitacao = 933201;
+CALL teste.pendente(932201, 9101, 92); CALL teste.pendente(932202, 9103, 92);
+UPDATE velta_mat.solicitacao_compra SET ano_processo = 2024, numero_processo = 932201 WHERE numero_solicitacao = 932201;
+SET SESSION AUTHORIZATION msilva;
+SELECT x.caso, teste.tentar(format('UPDATE velta_mat.solicitacao_compra SET ano_processo = 2024, numero_processo = %s '
+                                   'WHERE ano_solicitacao = 2024 AND numero_solicitacao = %s', x.processo, x.numero))
+       AS resultado
+  FROM (VALUES (1, 'aguardando aprovação', 933201, 933201), (2, 'de outro processo', 933201, 933003),
+               (3, 'sem regra de alçada', 933201, 933202), (4, 'rastreado em processo não rastreado', 932201, 932202),
+               (5, 'pendente com regra', 933201, 933203)) AS x(n, caso, processo, numero)
+ ORDER BY x.n;
+SELECT teste.tentar($$INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+                        codigo_material, quantidade, aprovado, ano_processo, numero_processo)
+                      VALUES (2024, 933204, 91, 9115, 1, 'S', 2024, 933201)$$) AS incluir_ja_no_processo;
+RESET SESSION AUTHORIZATION;
+
+---------------------------------------------------------------------------
 -- Who may: the look-only buyer, another company's process, the portal.
 CALL teste.pendente(934001, 9101); CALL teste.pendente(934002, 9101, 3);
 CALL teste.processo(934101); CALL teste.processo(934102, 3);
