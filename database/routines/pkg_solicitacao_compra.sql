@@ -202,19 +202,29 @@ BEGIN
   END LOOP;
 END $$;
 
--- Approval-authority rules of the process's company for the request:
--- stock and direct application never mix; a stock request needs a rule for
--- its material's family and group, a direct-application request one for its
--- cost object; and once the process holds a request (the reference, the
--- earliest attached), the new one's approval levels and value bands must be
--- those of the reference.
-CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.exigir_alcada(p_ano_processo numeric, p_numero_processo numeric,
-                                                               p_tipo numeric, p_codigo_objeto_custo numeric,
-                                                               p_codigo_material numeric)
+-- The reference of the approval-authority rules: the process's earliest
+-- attached request (year, number); empty when it holds none.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.referencia_alcada(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS velta_mat.solicitacao_compra
+  LANGUAGE sql STABLE AS $$
+  SELECT sc FROM velta_mat.solicitacao_compra sc
+   WHERE sc.ano_processo = p_ano_processo AND sc.numero_processo = p_numero_processo
+   ORDER BY sc.ano_solicitacao, sc.numero_solicitacao
+   LIMIT 1
+$$;
+
+-- Approval-authority rules of the company for a request (type, cost object,
+-- material) against the reference: stock and direct application never mix;
+-- a stock request needs a rule for its material's family and group, a
+-- direct-application request one for its cost object; with a reference, the
+-- request's approval levels and value bands must be the reference's.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.exigir_alcada(p_codigo_empresa numeric, p_tipo numeric,
+                                                               p_codigo_objeto_custo numeric, p_codigo_material numeric,
+                                                               p_referencia velta_mat.solicitacao_compra)
   RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
-  v_empresa numeric := velta_mat.empresa_processo(p_ano_processo, p_numero_processo);
+  v_empresa numeric := p_codigo_empresa;
   s   record;
   ref record;
 BEGIN
@@ -227,14 +237,11 @@ BEGIN
     LEFT JOIN velta_mat.grupo g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
     LEFT JOIN velta_ger.objeto_custo o ON o.codigo_objeto_custo = p_codigo_objeto_custo;
 
-  SELECT sc.tipo, coalesce(sc.codigo_objeto_custo_orcamento, 0) AS objeto, coalesce(m.codigo_familia, 0) AS familia,
-         coalesce(m.codigo_grupo, 0) AS grupo
+  SELECT (p_referencia).tipo, coalesce((p_referencia).codigo_objeto_custo_orcamento, 0) AS objeto,
+         coalesce(m.codigo_familia, 0) AS familia, coalesce(m.codigo_grupo, 0) AS grupo
     INTO ref
-    FROM velta_mat.solicitacao_compra sc
-    LEFT JOIN velta_mat.material m ON m.codigo_material = sc.codigo_material
-   WHERE sc.ano_processo = p_ano_processo AND sc.numero_processo = p_numero_processo
-   ORDER BY sc.ano_solicitacao, sc.numero_solicitacao
-   LIMIT 1;
+    FROM (SELECT 1) um
+    LEFT JOIN velta_mat.material m ON m.codigo_material = (p_referencia).codigo_material;
 
   IF ref.tipo IS NOT NULL AND ref.tipo <> s.tipo THEN
     PERFORM pkg_solicitacao_compra.recusar('VM305');
@@ -371,6 +378,10 @@ DECLARE
   v_materiais numeric[];
   v_m        numeric;
   v_contrato numeric[];
+  v_feitos   numeric[] := '{}';
+  v_ref      velta_mat.solicitacao_compra;
+  v_primeira velta_mat.solicitacao_compra;
+  v_linhas   velta_mat.solicitacao_compra[];
   v_estado   text;
   v_texto    text;
   k          record;
@@ -389,6 +400,8 @@ BEGIN
   SELECT coalesce(pm.ativar_alcadas_compras, 0) = 1, coalesce(pm.utiliza_normativa_brc, 0) = 1
     INTO v_alcadas, v_brc
     FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
+
+  v_ref := pkg_solicitacao_compra.referencia_alcada(v_proc.ano_processo, v_proc.numero_processo);
 
   FOR k IN SELECT * FROM unnest(p_anos_solicitacao, p_numeros_solicitacao) WITH ORDINALITY AS x(ano, numero, n)
             ORDER BY n LOOP
@@ -414,8 +427,8 @@ BEGIN
                                                           v_sol.codigo_material);
       END IF;
       IF v_alcadas THEN
-        PERFORM pkg_solicitacao_compra.exigir_alcada(v_proc.ano_processo, v_proc.numero_processo, v_sol.tipo,
-                                                    v_sol.codigo_objeto_custo_orcamento, v_sol.codigo_material);
+        PERFORM pkg_solicitacao_compra.exigir_alcada(v_proc.codigo_empresa, v_sol.tipo,
+                                                    v_sol.codigo_objeto_custo_orcamento, v_sol.codigo_material, v_ref);
       END IF;
 
       -- Batch lines go together: every line of the batch still pending.
@@ -427,14 +440,25 @@ BEGIN
                 AND sc.codigo_empresa = v_sol.codigo_empresa
                 AND sc.numero_processo IS NULL AND sc.forma = 1 AND sc.aprovado = 'S'
                 AND sc.data_baixa IS NULL AND sc.usuario_baixa IS NULL)
-        RETURNING sc.codigo_material)
-      SELECT coalesce(array_agg(DISTINCT codigo_material ORDER BY codigo_material)
-                        FILTER (WHERE codigo_material IS NOT NULL), '{}')
-        INTO v_materiais
+        RETURNING sc AS linha)
+      SELECT coalesce(array_agg(DISTINCT (linha).codigo_material ORDER BY (linha).codigo_material)
+                        FILTER (WHERE (linha).codigo_material IS NOT NULL), '{}'),
+             array_agg(linha ORDER BY (linha).ano_solicitacao, (linha).numero_solicitacao)
+        INTO v_materiais, v_linhas
         FROM incluidas;
+      v_primeira := v_linhas[1];
+      -- The earliest request of the process stays the reference of the rules.
+      IF v_ref.numero_solicitacao IS NULL
+         OR (v_primeira.ano_solicitacao, v_primeira.numero_solicitacao)
+            < (v_ref.ano_solicitacao, v_ref.numero_solicitacao) THEN
+        v_ref := v_primeira;
+      END IF;
 
       fornecedores_contrato := '{}';
       FOREACH v_m IN ARRAY v_materiais LOOP
+        -- A material met earlier in the walk has its items and its contract suppliers already.
+        CONTINUE WHEN v_m = ANY (v_feitos);
+        v_feitos := v_feitos || v_m;
         PERFORM pkg_cotacao_compra_material.gera_cotacao_material(v_cotacao, 'M', v_m);
         v_contrato := pkg_solicitacao_compra.inclui_fornecedores_contrato(v_cotacao, v_proc.codigo_empresa, v_m);
         IF v_contrato IS NULL THEN
@@ -660,8 +684,10 @@ BEGIN
     PERFORM pkg_solicitacao_compra.exigir_brc_inclusao(NEW.ano_processo, NEW.numero_processo, NEW.codigo_material);
   END IF;
   IF v_alcadas THEN
-    PERFORM pkg_solicitacao_compra.exigir_alcada(NEW.ano_processo, NEW.numero_processo, NEW.tipo,
-                                                NEW.codigo_objeto_custo_orcamento, NEW.codigo_material);
+    PERFORM pkg_solicitacao_compra.exigir_alcada(velta_mat.empresa_processo(NEW.ano_processo, NEW.numero_processo),
+                                                NEW.tipo, NEW.codigo_objeto_custo_orcamento, NEW.codigo_material,
+                                                pkg_solicitacao_compra.referencia_alcada(NEW.ano_processo,
+                                                                                         NEW.numero_processo));
   END IF;
   RETURN NEW;
 END $$;
@@ -688,6 +714,7 @@ END $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_solicitacao_compra FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_solicitacao_compra TO velta_user;
 REVOKE EXECUTE ON FUNCTION pkg_solicitacao_compra.exigir_brc_inclusao(numeric, numeric, numeric),
-                           pkg_solicitacao_compra.exigir_alcada(numeric, numeric, numeric, numeric, numeric),
+                           pkg_solicitacao_compra.solicitacao_compra_regras_trg(),
+                           pkg_solicitacao_compra.exigir_alcada(numeric, numeric, numeric, numeric, velta_mat.solicitacao_compra),
                            pkg_solicitacao_compra.inclui_fornecedores_contrato(numeric, numeric, numeric)
   FROM velta_user;
