@@ -75,6 +75,43 @@ CREATE OR REPLACE VIEW velta_mat.v_historico_consumo_compra AS
     LEFT JOIN velta_rh.funcionario fu ON fu.codigo_funcionario = s.codigo_funcionario;
 GRANT SELECT ON velta_mat.v_historico_consumo_compra TO velta_user;
 
+-- Requests waiting for a process, as the request selection lists them: free,
+-- of form 1, approved, not written off, of the companies the connected user
+-- may work with; with the number of valid contracts of the request's company
+-- that cover the material. Under the reader's own row policies.
+CREATE OR REPLACE VIEW velta_mat.v_solicitacao_pendente WITH (security_invoker = true) AS
+  SELECT s.codigo_empresa, s.ano_solicitacao, s.numero_solicitacao,
+         (s.ano_solicitacao || '/' || s.numero_solicitacao)::varchar(30) AS solicitacao,
+         (CASE WHEN s.id_solicitacao_lote IS NOT NULL THEN 'Lote' WHEN s.origem = 'P' THEN 'Padrão'
+               ELSE 'Console' END)::varchar(10) AS origem,
+         s.id_solicitacao_lote AS chave, s.data, s.codigo_material, m.nome AS nome_material,
+         s.codigo_unidade_medida, s.quantidade, s.tipo,
+         (CASE s.tipo WHEN 1 THEN 'Não' WHEN 2 THEN 'Sim' END)::varchar(3) AS aplicao_direta,
+         s.prioridade, s.marca, s.codigo_funcionario, fu.nome AS nome_funcionario,
+         left(s.uso_interno, 150)::varchar(150) AS uso_interno,
+         m.codigo_familia, fa.nome AS nome_familia, m.codigo_grupo, g.nome AS nome_grupo,
+         m.id_tipo_material_brc, bt.descricao AS desc_tipo_material_brc, m.minimo_participante,
+         s.previsao_entrega, s.observacao, s.codigo_empenho, s.codigo_objeto_custo_orcamento,
+         oc.descricao AS descricao_objeto_custo, s.forma, s.aprovado, s.ano_processo, s.numero_processo,
+         t.tem_contrato, (CASE WHEN t.tem_contrato = 0 THEN 0 ELSE 1 END)::numeric(1) AS contrato
+    FROM velta_mat.solicitacao_compra s
+    JOIN velta_mat.material m ON m.codigo_material = s.codigo_material
+    JOIN velta_mat.familia fa ON fa.codigo_familia = m.codigo_familia
+    JOIN velta_mat.grupo g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
+    LEFT JOIN velta_rh.funcionario fu ON fu.codigo_funcionario = s.codigo_funcionario
+    LEFT JOIN velta_mat.brc_tipo_material bt ON bt.id_tipo_material_brc = m.id_tipo_material_brc
+    LEFT JOIN velta_ger.objeto_custo oc ON oc.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
+   CROSS JOIN LATERAL (
+     SELECT count(DISTINCT c.id_contrato_fornecedor) AS tem_contrato
+       FROM velta_mat.contrato_fornecedor_item ci
+       JOIN velta_mat.contrato_fornecedor c ON c.id_contrato_fornecedor = ci.id_contrato_fornecedor
+      WHERE ci.codigo_material = s.codigo_material AND c.codigo_empresa = s.codigo_empresa
+        AND c.data_validade::date >= current_date AND c.situacao = 'A' AND c.data_baixa IS NULL) t
+   WHERE s.ano_processo IS NULL AND s.numero_processo IS NULL AND s.forma = 1 AND s.aprovado = 'S'
+     AND s.data_baixa IS NULL AND s.usuario_baixa IS NULL
+     AND s.codigo_empresa IN (SELECT e.codigo_empresa FROM velta.empresas_permitidas e);
+GRANT SELECT ON velta_mat.v_solicitacao_pendente TO velta_user;
+
 -- Factor of the unit relative to the material's own unit (one unit = factor
 -- material units); 1 for the material's unit, an empty unit or an unknown one.
 CREATE OR REPLACE FUNCTION velta_mat.f_fator_conversao_compra(p_codigo_material numeric, p_unidade varchar)

@@ -197,7 +197,11 @@ VALUES (931, 9101, 91, current_date + 10, 'A', NULL, 'R', 7), (932, 9104, 91, cu
 INSERT INTO velta_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, id_contrato_fornecedor, codigo_material,
                                                 valor_unitario, valor_imposto)
 VALUES (931, 931, 9101, 1.5, 5), (932, 932, 9101, 1.4, 0), (933, 933, 9101, 1, 0), (934, 934, 9101, 1, 0);
+-- What the selection lists: the lines still pending, with their origin and
+-- the valid contracts of their material (the expired and the cancelled left out).
 SET SESSION AUTHORIZATION msilva;
+SELECT numero_solicitacao, solicitacao, origem, chave, aplicao_direta, tem_contrato, contrato
+  FROM velta_mat.v_solicitacao_pendente WHERE numero_solicitacao BETWEEN 933001 AND 933007 ORDER BY 1;
 SELECT * FROM teste.incluir(933101, 933002, 933001);
 RESET SESSION AUTHORIZATION;
 SELECT numero_solicitacao, numero_processo, data_baixa IS NOT NULL AS baixada FROM velta_mat.solicitacao_compra
@@ -284,6 +288,7 @@ CALL teste.processo(934101); CALL teste.processo(934102, 3);
 SELECT teste.tentar($$SELECT * FROM teste.incluir(934101, 934001)$$) AS rlima_inclui,
        teste.tentar($$SELECT pkg_solicitacao_compra.exclui_solicitacao(2024, 931201, 9101)$$) AS rlima_exclui;
 \c - acosta
+SELECT count(*) AS acosta_ve_pendente_empresa_3 FROM velta_mat.v_solicitacao_pendente WHERE numero_solicitacao = 934002;
 SELECT teste.tentar($$SELECT * FROM teste.incluir(934102, 934002)$$) AS acosta_processo_empresa_3,
        teste.tentar($$SELECT * FROM teste.incluir(934101, 934002)$$) AS acosta_solicitacao_empresa_3;
 \c - velta_web
