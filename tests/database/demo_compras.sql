@@ -120,4 +120,31 @@ SELECT 'modelos de mensagem da empresa 1',
        count(*) = 3 FROM velta_mat.parametro_materiais pm
   JOIN velta.auto_texto a ON a.id_auto_texto IN (pm.id_auto_texto_cotacao, pm.id_auto_texto_processo_web,
                                                  pm.id_auto_texto_ordem_compra)
- WHERE pm.codigo_empresa = 1;
+ WHERE pm.codigo_empresa = 1
+UNION ALL
+SELECT 'solicitações livres com e sem contrato, de estoque e de aplicação direta',
+       count(DISTINCT c.tem) = 2 AND count(DISTINCT s.tipo) = 2
+  FROM velta_mat.solicitacao_compra s
+ CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM velta_mat.contrato_fornecedor ct
+                                      JOIN velta_mat.contrato_fornecedor_item ci USING (id_contrato_fornecedor)
+                                     WHERE ct.codigo_empresa = s.codigo_empresa AND ci.codigo_material = s.codigo_material
+                                       AND ct.data_validade >= current_date AND ct.situacao = 'A'
+                                       AND ct.data_baixa IS NULL) AS tem) c
+ WHERE s.ano_processo IS NULL AND s.aprovado = 'S' AND s.data_baixa IS NULL
+UNION ALL
+SELECT 'regras de alçada por objeto de custo que recusam',
+       (SELECT count(*) FROM velta_ger.alcada_wf_custo c JOIN velta_ger.alcada_wf w USING (id_alcada_wf)
+         WHERE w.codigo_empresa = 2) >= 2
+       AND EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra p
+                    WHERE p.codigo_empresa = 2 AND p.tipo = 2 AND p.ano_processo IS NULL AND p.aprovado = 'S'
+                      AND NOT EXISTS (SELECT 1 FROM velta_ger.alcada_wf_custo c
+                                       WHERE c.codigo_objeto_custo = p.codigo_objeto_custo_orcamento))
+UNION ALL
+SELECT 'anexos de vários tipos, dois de mesmo nome numa solicitação',
+       count(DISTINCT lower(substring(nome_arquivo FROM '\.([^.]+)$'))) >= 5
+       AND EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra_anexos a GROUP BY ano_solicitacao, numero_solicitacao,
+                   nome_arquivo HAVING count(*) > 1)
+  FROM velta_mat.solicitacao_compra_anexos
+UNION ALL
+SELECT 'doze meses de consumo',
+       count(DISTINCT date_trunc('month', data_saldo)) >= 12 FROM velta_mat.saldo_estoque WHERE quantidade_saida > 0;
