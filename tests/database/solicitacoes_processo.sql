@@ -275,9 +275,10 @@ SELECT x.caso, teste.tentar(format('UPDATE velta_mat.solicitacao_compra SET ano_
                (3, 'sem regra de alçada', 933201, 933202), (4, 'rastreado em processo não rastreado', 932201, 932202),
                (5, 'pendente com regra', 933201, 933203)) AS x(n, caso, processo, numero)
  ORDER BY x.n;
+-- Inserting a line already in a process without a rule for its group is refused too.
 SELECT teste.tentar($$INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
                         codigo_material, quantidade, aprovado, ano_processo, numero_processo)
-                      VALUES (2024, 933204, 91, 9115, 1, 'S', 2024, 933201)$$) AS incluir_ja_no_processo;
+                      VALUES (2024, 933204, 91, 9115, 1, 'S', 2024, 933201)$$) <> 'ok' AS incluir_ja_no_processo_recusado;
 RESET SESSION AUTHORIZATION;
 
 ---------------------------------------------------------------------------
