@@ -39,6 +39,7 @@ BEGIN
     WHEN 'VM021' THEN 'Não é possível alterar os dados, a cotação está encerrada!'
     WHEN 'VM022' THEN 'As posições dos participantes foram alteradas por outro usuário! ' || c_saia
     WHEN 'VM023' THEN 'Token do Processo WEB inválido para este participante!'
+    WHEN 'VM040' THEN 'O valor cadastrado para a moeda %s na data %s não é válido! Corrija o valor da moeda.'
   END;
   RAISE EXCEPTION USING ERRCODE = p_codigo, MESSAGE = format(v_texto, VARIADIC p_args);
 END $$;
@@ -388,6 +389,7 @@ DECLARE
   v_brc      boolean;
   v_nome     text;
   v_moeda    text;
+  v_valor    numeric;
 BEGIN
   v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
   IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
@@ -414,14 +416,19 @@ BEGIN
   END IF;
 
   IF v_converte THEN
-    SELECT i.descricao INTO v_moeda
-      FROM velta_mat.cotacao_compra_fornecedor cf
-      JOIN velta_fin.indice i ON i.codigo_indice = cf.codigo_moeda
-     WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-       AND velta_fin.valor_indice(cf.codigo_moeda, p_data_base) IS NULL
+    -- A missing rate first; then one that is no finite positive number
+    -- (stored before the table checked it): it would decide every winner.
+    SELECT x.descricao, x.valor INTO v_moeda, v_valor
+      FROM (SELECT i.descricao, velta_fin.valor_indice(cf.codigo_moeda, p_data_base) AS valor
+              FROM velta_mat.cotacao_compra_fornecedor cf
+              JOIN velta_fin.indice i ON i.codigo_indice = cf.codigo_moeda
+             WHERE cf.id_cotacao_compra = p_id_cotacao_compra) x
+     WHERE NOT coalesce(x.valor > 0 AND x.valor < 'Infinity', false)
+     ORDER BY x.valor IS NULL DESC
      LIMIT 1;
     IF FOUND THEN
-      PERFORM pkg_cotacao_compra.recusar('VM016', v_moeda, to_char(p_data_base, 'DD/MM/YYYY'));
+      PERFORM pkg_cotacao_compra.recusar(CASE WHEN v_valor IS NULL THEN 'VM016' ELSE 'VM040' END,
+                                         v_moeda, to_char(p_data_base, 'DD/MM/YYYY'));
     END IF;
   END IF;
 

@@ -679,6 +679,40 @@ CREATE OR REPLACE TRIGGER guarda_direito_exclusao
   AFTER DELETE ON velta_mat.cotacao_compra_fornecedor REFERENCING OLD TABLE AS antigo
   FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_exclusao_trg();
 
+-- Master data the workspace writes: every screen named as an argument must
+-- grant the statement's right. Payment conditions are kept from the
+-- participant terms of the detail screen; a supplier's way of receiving
+-- proposals is set when the detail screen sends one.
+CREATE OR REPLACE FUNCTION velta_mat.guarda_telas_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_tela text;
+BEGIN
+  IF NOT velta.escrita_servidor() THEN
+    FOREACH v_tela IN ARRAY TG_ARGV LOOP
+      PERFORM pkg_cotacao_compra.exigir_direito(v_tela, left(TG_OP, 1));
+    END LOOP;
+  END IF;
+  RETURN NULL;
+END $$;
+
+DO $$
+DECLARE
+  r        record;
+  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
+                          (SELECT tableowner FROM pg_catalog.pg_tables
+                            WHERE schemaname = 'velta_mat' AND tablename = 'fornecedor'));
+BEGIN
+  FOR r IN SELECT * FROM (VALUES
+      ('condicao_pagamento_compra', 'INSERT OR UPDATE OR DELETE', '''F_COTACAOCOMPRADETALHE'', ''F_CONDICAOPAGAMENTOCOMPRA'''),
+      ('condicao_pagamento_compra_item', 'INSERT OR UPDATE OR DELETE', '''F_COTACAOCOMPRADETALHE'', ''F_CONDICAOPAGAMENTOCOMPRA'''),
+      ('fornecedor', 'INSERT OR UPDATE OR DELETE', '''F_COTACAOCOMPRADETALHE''')) AS t(tabela, eventos, telas)
+  LOOP
+    EXECUTE format('CREATE OR REPLACE TRIGGER guarda_telas BEFORE %s ON velta_mat.%I FOR EACH STATEMENT '
+                   'WHEN (%s) EXECUTE FUNCTION velta_mat.guarda_telas_trg(%s)',
+                   r.eventos, r.tabela, v_quando, r.telas);
+  END LOOP;
+END $$;
+
 ---------------------------------------------------------------------------
 -- The supplier portal (velta_web): its session sees and changes nothing
 -- until pkg_cotacao_web.vincula_sessao binds it to one participant, then

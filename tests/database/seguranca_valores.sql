@@ -12,6 +12,10 @@ CALL teste.preco(910301, 1, 9101, 2); CALL teste.preco(910301, 2, 9101, 3);
 -- A contract price that is no number cannot become an item's price either.
 INSERT INTO velta_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, codigo_empresa, data_validade,
                                            situacao) VALUES (93, 9103, 1, current_date + 10, 'A');
+-- Buyers do not write contracts (below); the ERP's own writers meet the check.
+SELECT pkg_erro.mensagem_erro(teste.tentar($$INSERT INTO velta_mat.contrato_fornecedor_item
+                                               (id_contrato_fornecedor, codigo_material, valor_unitario)
+                                             VALUES (93, 9101, 'NaN')$$)) AS preco_contrato_administrador;
 
 \c - msilva
 SET ROLE velta_user;

@@ -125,13 +125,14 @@ void TestRoutines::gravaLogKeepsCallersTransaction()
     db::Database &db = Database1();
     {
         db::Transaction tx(db);
-        db.exec("insert into velta_ven.entidade (id_entidade, razao_social) values (9001, 'Teste Ltda')");
+        db.exec("insert into velta_mat.processo_compra (ano_processo, numero_processo, codigo_empresa)"
+                " values (2099, 9001, 2)");
         GravaLog("dentro da transação", "UPDATE", "F_Teste");
         QVERIFY(db.inTransaction());
         // The caller's row is still pending and still visible to the caller.
-        QCOMPARE(count("select count(*) from velta_ven.entidade where id_entidade = 9001"), 1);
+        QCOMPARE(count("select count(*) from velta_mat.processo_compra where numero_processo = 9001"), 1);
     } // rolled back
-    QCOMPARE(count("select count(*) from velta_ven.entidade where id_entidade = 9001"), 0);
+    QCOMPARE(count("select count(*) from velta_mat.processo_compra where numero_processo = 9001"), 0);
     QCOMPARE(count("select count(*) from velta.log_velta"), logs + 1);
 }
 

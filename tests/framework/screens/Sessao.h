@@ -19,12 +19,14 @@ public:
     void abre(const QString &suite)
     {
         const QString banco = testsupport::freshDatabase(suite);
-        // No row grants everything.
+        // No row grants everything. Buyers only read delivery places; the
+        // sample screen of these suites writes them, so this copy lets it.
         testsupport::adminExec(
             banco, "INSERT INTO velta.permissao_tela (usuario, tela, no_insert, no_update, no_delete)"
                    " VALUES ('MSILVA', 'F_SEM_DIREITOS', 1, 1, 1),"
                    "        ('MSILVA', 'F_SO_LEITURA', 0, 1, 0),"
-                   "        ('MSILVA', 'F_SEM_EXCLUSAO', 0, 0, 1)");
+                   "        ('MSILVA', 'F_SEM_EXCLUSAO', 0, 0, 1);"
+                   "GRANT INSERT, UPDATE, DELETE ON velta_mat.local_entrega TO velta_user");
         m_sessao.emplace(banco, HostOptions{.screen = QStringLiteral("F_LOCALENTREGA")});
         m_erros.emplace(erros);
     }
