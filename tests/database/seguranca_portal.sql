@@ -21,11 +21,11 @@ CALL teste.preco(910502, 1, 9104, 9);
 SET ROLE velta_user;
 SELECT caso, teste.tentar(sql) AS msilva
   FROM (VALUES
-    ('ALFA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a')$$),
-    ('ALFA de novo', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a')$$),
-    ('DELTA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105021, 'tk-delta-77c2')$$),
-    ('GAMA (fechada adiante)', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105013, 'tk-gama-03d9')$$),
-    ('o token de ALFA para BETA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk-alfa-1f0a')$$),
+    ('ALFA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a')$$),
+    ('ALFA de novo', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a')$$),
+    ('DELTA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105021, 'tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1')$$),
+    ('GAMA (fechada adiante)', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105013, 'tk-gama-03d9f7b2e5a8c1d4f9b6e3a7c2d5')$$),
+    ('o token de ALFA para BETA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a')$$),
     ('token vazio', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, '  ')$$),
     ('participante inexistente', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(999999999, 'tk-x')$$)) AS t(caso, sql);
 \c - rlima
@@ -63,7 +63,7 @@ SELECT pkg_cotacao_web.vincula_sessao('tk-inventado') AS participante;
 SELECT * FROM pg_temp.visao();
 
 -- Bound to ALFA: ALFA's offer only, BETA's and GAMA's prices stay hidden.
-SELECT pkg_cotacao_web.vincula_sessao('tk-alfa-1f0a') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a') AS participante;
 SELECT * FROM pg_temp.visao();
 UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 2.75, marca = 'ALFA PLUS';
 UPDATE velta_mat.cotacao_compra_fornecedor SET observacao_fornecedor = 'ENTREGA IMEDIATA', encerrada_web = 1;
@@ -88,7 +88,7 @@ SELECT caso, teste.tentar(sql) AS alfa
     AS t(caso, sql);
 
 -- The same session bound to DELTA (another company) no longer sees ALFA.
-SELECT pkg_cotacao_web.vincula_sessao('tk-delta-77c2') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1') AS participante;
 SELECT * FROM pg_temp.visao();
 SELECT pkg_cotacao_web.desvincula_sessao();
 SELECT * FROM pg_temp.visao();
@@ -97,7 +97,7 @@ SELECT * FROM pg_temp.visao();
 \c - postgres
 UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra_fornecedor = 9105013;
 \c - velta_web
-SELECT pkg_cotacao_web.vincula_sessao('tk-gama-03d9') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('tk-gama-03d9f7b2e5a8c1d4f9b6e3a7c2d5') AS participante;
 SELECT teste.tentar($$UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 1$$) AS gama_fechada,
        teste.tentar($$UPDATE velta_mat.cotacao_compra_fornecedor SET observacao_fornecedor = 'X'$$) AS gama_termos;
 -- A binding belongs to its database session: a new login starts unbound.
