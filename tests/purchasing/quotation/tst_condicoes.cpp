@@ -254,10 +254,10 @@ void TestCondicoes::gravaSoOQueMudou()
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
     m_banco.admin(
-        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id));
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         testsupport::Connection portal(QStringLiteral("velta_web"), m_banco.sessao().database());
-        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1')").arg(id))
+        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id))
                      .toString(),
                  id);
         portal.exec(QStringLiteral(
@@ -304,14 +304,14 @@ void TestCondicoes::alteradaPorOutro()
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
     m_banco.admin(
-        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id));
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         {
             testsupport::Connection outro(portal ? QStringLiteral("velta_web") : QStringLiteral("acosta"),
                                           m_banco.sessao().database());
             if (portal)
-                outro.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1')").arg(id));
+                outro.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id));
             else
                 outro.exec(QStringLiteral("SET ROLE velta_user"));
             outro.exec(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET %1 = %2"
