@@ -253,11 +253,12 @@ void TestCondicoes::gravaSoOQueMudou()
 {
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
+    const QString token = QStringLiteral("token-%1-3c9e1a7f5b2d8e4a6c0f9b1d").arg(id);
     m_banco.admin(
-        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id));
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, '%2')").arg(id, token));
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         testsupport::Connection portal(QStringLiteral("velta_web"), m_banco.sessao().database());
-        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id))
+        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token))
                      .toString(),
                  id);
         portal.exec(QStringLiteral(
@@ -303,15 +304,16 @@ void TestCondicoes::alteradaPorOutro()
     QFETCH(QString, deOutro);
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
+    const QString token = QStringLiteral("token-%1-3c9e1a7f5b2d8e4a6c0f9b1d").arg(id);
     m_banco.admin(
-        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id));
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, '%2')").arg(id, token));
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         {
             testsupport::Connection outro(portal ? QStringLiteral("velta_web") : QStringLiteral("acosta"),
                                           m_banco.sessao().database());
             if (portal)
-                outro.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1-3c9e1a7f5b2d8e4a6c0f9b1d')").arg(id));
+                outro.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token));
             else
                 outro.exec(QStringLiteral("SET ROLE velta_user"));
             outro.exec(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET %1 = %2"
