@@ -35,7 +35,7 @@ namespace {
 // The token the service gives a participant: as long as the server asks.
 QByteArray tokenDe(const QByteArray &id)
 {
-    return "TK-" + id + "-5f0c2a9e7b3d8f1a6c4e2b9d";
+    return "TK-" + id + "-5f0c2a9e7b3d8f1a6c4e2b9d7a1c3e5f";
 }
 
 // A token service on loopback: answers tokenDe(<id>) in quotes for the ID
