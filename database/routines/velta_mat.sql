@@ -657,7 +657,8 @@ BEGIN
     v_oferta := true;
     v_resultado := true;
   ELSE
-    v_vencedor := (OLD.vencedor, OLD.justificativa_vencedor) IS DISTINCT FROM (NEW.vencedor, NEW.justificativa_vencedor);
+    v_vencedor := (OLD.vencedor, OLD.justificativa_vencedor)
+                  IS DISTINCT FROM (NEW.vencedor, NEW.justificativa_vencedor);
     v_oferta := (OLD.id_cotacao_compra_fornecedor, OLD.codigo_material, OLD.codigo_unidade_medida,
                  OLD.quantidade_compra, OLD.valor_unitario, OLD.tipo_imposto, OLD.valor_imposto, OLD.percentual_icms,
                  OLD.valor_icms_st, OLD.valor_acrescimo, OLD.valor_desconto, OLD.prazo_entrega, OLD.marca,
