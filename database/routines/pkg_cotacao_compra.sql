@@ -40,6 +40,10 @@ BEGIN
     WHEN 'VM022' THEN 'As posições dos participantes foram alteradas por outro usuário! ' || c_saia
     WHEN 'VM023' THEN 'Token do Processo WEB inválido para este participante!'
     WHEN 'VM040' THEN 'O valor cadastrado para a moeda %s na data %s não é válido! Corrija o valor da moeda.'
+    WHEN 'VM030' THEN 'O vencedor e a sua justificativa só podem ser alterados pela Apuração do Vencedor!'
+    WHEN 'VM031' THEN 'A unidade de medida %s não está cadastrada para o material %s!'
+    WHEN 'VM032' THEN 'O fornecedor %s - %s está bloqueado e não pode participar da cotação!'
+    WHEN 'VM033' THEN 'O fornecedor %s - %s está inativo e não pode participar da cotação!'
   END;
   RAISE EXCEPTION USING ERRCODE = p_codigo, MESSAGE = format(v_texto, VARIADIC p_args);
 END $$;
@@ -154,12 +158,16 @@ BEGIN
   );
 END $$;
 
--- Refuses while some participant has not closed its proposal.
+-- Refuses while some participant has not closed its proposal. The
+-- participants are locked first: a change of an offer still being written
+-- (by a buyer or the portal, whose guards lock their participant) is
+-- waited for and counted, and none can start until the step is done.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exigir_participantes_encerrados(p_id_cotacao_compra numeric) RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
   v_nomes text;
 BEGIN
+  PERFORM 1 FROM velta_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = p_id_cotacao_compra FOR SHARE;
   SELECT string_agg(upper(coalesce(nullif(f.nome_fantasia, ''), f.razao_social)), '; ' ORDER BY cf.ordem)
     INTO v_nomes
     FROM velta_mat.cotacao_compra_fornecedor cf

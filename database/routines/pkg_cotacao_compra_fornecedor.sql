@@ -32,23 +32,36 @@ END $$;
 
 -- Registers the token the token service gave for a participant's portal
 -- link, when the invitation is sent. Only its SHA-256 is kept; the portal
--- presents the token to pkg_cotacao_web.vincula_sessao. Registering the same
--- token again changes nothing; a token can name one participant only.
+-- presents the token to pkg_cotacao_web.vincula_sessao. A token is at least
+-- 32 characters a link carries as they are (letters, digits, "-", "_", "."
+-- and "~"), names one participant only, and expires: after the company's
+-- days for portal links, else at the end of the offer's validity, else in
+-- 30 days. Registering the same token again renews its expiry. Once the
+-- quotation has winners or orders there is nothing left to offer.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.registra_token_web(p_id_cotacao_compra_fornecedor numeric,
                                                                           p_token varchar) RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  v_cotacao numeric;
-  v_hash    char(64);
-  v_dono    numeric;
+  v_cotacao   numeric;
+  v_validade  timestamp;
+  v_proc      velta_mat.processo_compra;
+  v_hash      char(64);
+  v_dono      numeric;
+  v_expiracao timestamp(0);
 BEGIN
-  SELECT id_cotacao_compra INTO v_cotacao
+  SELECT id_cotacao_compra, data_validade INTO v_cotacao, v_validade
     FROM velta_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor;
   IF NOT FOUND THEN
     PERFORM pkg_cotacao_compra.recusar('VM014');
   END IF;
-  PERFORM pkg_cotacao_compra.bloquear_cotacao(v_cotacao, 'U');
-  IF btrim(coalesce(p_token, '')) = '' THEN
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(v_cotacao, 'U');
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF pkg_cotacao_compra.existe_vencedor(v_cotacao) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM002');
+  END IF;
+  IF p_token IS NULL OR char_length(p_token) NOT BETWEEN 32 AND 512 OR p_token !~ '^[A-Za-z0-9._~-]+$' THEN
     PERFORM pkg_cotacao_compra.recusar('VM023');
   END IF;
   v_hash := encode(sha256(convert_to(p_token, 'UTF8')), 'hex');
@@ -56,15 +69,22 @@ BEGIN
   IF FOUND AND v_dono <> p_id_cotacao_compra_fornecedor THEN
     PERFORM pkg_cotacao_compra.recusar('VM023');
   END IF;
-  INSERT INTO velta_mat.cotacao_web_token (token_hash, id_cotacao_compra_fornecedor)
-  VALUES (v_hash, p_id_cotacao_compra_fornecedor)
-  ON CONFLICT (token_hash) DO NOTHING;
+  SELECT coalesce(localtimestamp(0) + make_interval(days => pm.dias_validade_token_web::int),
+                  CASE WHEN v_validade >= current_date THEN v_validade::date + 1 END,
+                  localtimestamp(0) + interval '30 days')
+    INTO v_expiracao
+    FROM (SELECT 1) x
+    LEFT JOIN velta_mat.parametro_materiais pm ON pm.codigo_empresa = v_proc.codigo_empresa;
+  INSERT INTO velta_mat.cotacao_web_token (token_hash, id_cotacao_compra_fornecedor, data_expiracao)
+  VALUES (v_hash, p_id_cotacao_compra_fornecedor, v_expiracao)
+  ON CONFLICT (token_hash) DO UPDATE SET data_expiracao = excluded.data_expiracao;
 END $$;
 
 -- Makes the supplier a participant of the quotation at the next position
 -- and creates its proposal items; returns its ID (the existing one when the
--- supplier already takes part, which then changes nothing). Its terms come
--- from the supplier's latest offer still valid in any quotation (else
+-- supplier already takes part, which then changes nothing). A blocked or
+-- inactive supplier does not become a participant. Its terms come from the
+-- supplier's latest offer still valid in a quotation of the same company (else
 -- national currency, no discount, freight by the issuer, no delivery time),
 -- with the payment forms of that offer; the supplier's valid contract for
 -- the material, when one is given, overrides freight, delivery time, payment
@@ -76,8 +96,9 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.insere_fornecedor(p_id_
   RETURNS numeric
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  v_proc     velta_mat.processo_compra;
-  v_modelo   velta_mat.cotacao_compra_fornecedor;
+  v_proc       velta_mat.processo_compra;
+  v_fornecedor record;
+  v_modelo     velta_mat.cotacao_compra_fornecedor;
   v_contrato record;
   v_id       numeric;
 BEGIN
@@ -97,10 +118,22 @@ BEGIN
     RETURN v_id;
   END IF;
 
-  SELECT * INTO v_modelo
-    FROM velta_mat.cotacao_compra_fornecedor
-   WHERE codigo_fornecedor = p_codigo_fornecedor AND data_validade >= current_date
-   ORDER BY data_validade DESC, id_cotacao_compra_fornecedor DESC
+  SELECT f.codigo_fornecedor::text AS codigo, f.razao_social, f.situacao INTO v_fornecedor
+    FROM velta_mat.fornecedor f WHERE f.codigo_fornecedor = p_codigo_fornecedor;
+  IF v_fornecedor.situacao = 'B' THEN
+    PERFORM pkg_cotacao_compra.recusar('VM032', v_fornecedor.codigo, v_fornecedor.razao_social);
+  ELSIF v_fornecedor.situacao = 'I' THEN
+    PERFORM pkg_cotacao_compra.recusar('VM033', v_fornecedor.codigo, v_fornecedor.razao_social);
+  END IF;
+
+  -- Terms a supplier gave one company are no template for another's.
+  SELECT cf.* INTO v_modelo
+    FROM velta_mat.cotacao_compra_fornecedor cf
+    JOIN velta_mat.cotacao_compra c ON c.id_cotacao_compra = cf.id_cotacao_compra
+    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+   WHERE cf.codigo_fornecedor = p_codigo_fornecedor AND cf.data_validade >= current_date
+     AND p.codigo_empresa = v_proc.codigo_empresa
+   ORDER BY cf.data_validade DESC, cf.id_cotacao_compra_fornecedor DESC
    LIMIT 1;
   IF NOT FOUND THEN
     v_modelo.codigo_moeda := 1;

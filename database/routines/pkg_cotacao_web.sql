@@ -5,9 +5,9 @@
 
 -- Binds this database session to the participant the token names and
 -- returns the participant's ID. A new binding replaces the previous one. A
--- token that names nobody leaves the session bound to nothing and returns
--- empty: an error would undo the unbinding, and a pooled session would go
--- on showing the previous supplier.
+-- token that names nobody, or whose time is over, leaves the session bound
+-- to nothing and returns empty: an error would undo the unbinding, and a
+-- pooled session would go on showing the previous supplier.
 CREATE OR REPLACE FUNCTION pkg_cotacao_web.vincula_sessao(p_token varchar) RETURNS numeric
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -15,7 +15,8 @@ DECLARE
 BEGIN
   SELECT id_cotacao_compra_fornecedor INTO v_id
     FROM velta_mat.cotacao_web_token
-   WHERE token_hash = encode(sha256(convert_to(coalesce(p_token, ''), 'UTF8')), 'hex');
+   WHERE token_hash = encode(sha256(convert_to(coalesce(p_token, ''), 'UTF8')), 'hex')
+     AND data_expiracao > localtimestamp;
   IF NOT FOUND THEN
     DELETE FROM velta_mat.sessao_web WHERE sessao = velta.sessao_id();
     RETURN NULL;

@@ -623,6 +623,201 @@ BEGIN
   RETURN NEW;
 END $$;
 
+-- A proposal's participant row, locked against a concurrent closing: the
+-- guards of an offer's writers take it before they look, so that closing
+-- the participant or determining the winners waits for the write (or the
+-- write, arriving second, sees them).
+CREATE OR REPLACE FUNCTION velta_mat.bloquear_participante(p_id_cotacao_compra_fornecedor numeric,
+                                                           OUT encerrada numeric, OUT id_cotacao_compra numeric)
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  SELECT cf.encerrada, cf.id_cotacao_compra INTO encerrada, id_cotacao_compra
+    FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+     FOR NO KEY UPDATE;
+END $$;
+
+-- Once a quotation has orders (VM004) or winners (VM002) its offers are its
+-- result: only the server's routines change them (clearing the winners
+-- first opens them again).
+CREATE OR REPLACE FUNCTION velta_mat.exigir_cotacao_sem_resultado(p_id_cotacao_compra numeric) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_ano    numeric;
+  v_numero numeric;
+BEGIN
+  SELECT c.ano_processo, c.numero_processo INTO v_ano, v_numero
+    FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra;
+  IF pkg_cotacao_compra.existe_ordem(v_ano, v_numero) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM004');
+  END IF;
+  IF pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM002');
+  END IF;
+END $$;
+
+-- A change to a participant's offer: the participant locked, the quotation
+-- without result, and a closed participant's prices kept (VM021).
+CREATE OR REPLACE FUNCTION velta_mat.exigir_proposta_aberta(p_id_cotacao_compra_fornecedor numeric, p_preco boolean)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT * INTO r FROM velta_mat.bloquear_participante(p_id_cotacao_compra_fornecedor);
+  IF r.id_cotacao_compra IS NULL THEN
+    RETURN; -- no such participant: the foreign key refuses the row
+  END IF;
+  PERFORM velta_mat.exigir_cotacao_sem_resultado(r.id_cotacao_compra);
+  IF p_preco AND r.encerrada = 1 THEN
+    PERFORM pkg_cotacao_compra.recusar('VM021');
+  END IF;
+END $$;
+
+-- Direct writes of proposal items by buyers. The winner and its
+-- justification are the winner routines' alone (VM030). What the supplier
+-- offers (unit, quantities, prices, taxes, delivery days, brand, the item's
+-- place) is kept once the participant is closed; that and the quantity to
+-- buy, once the quotation has a result. The portal's rules are its own
+-- (guarda_empresa_trg).
+CREATE OR REPLACE FUNCTION velta_mat.guarda_item_proposta_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_vencedor  boolean;
+  v_oferta    boolean;
+  v_resultado boolean;
+BEGIN
+  IF velta.escrita_servidor() OR velta.papel_sessao() = 'W' THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    v_vencedor := NEW.vencedor <> 0 OR NEW.justificativa_vencedor IS NOT NULL;
+    v_oferta := true;
+    v_resultado := true;
+  ELSE
+    v_vencedor := (OLD.vencedor, OLD.justificativa_vencedor)
+                  IS DISTINCT FROM (NEW.vencedor, NEW.justificativa_vencedor);
+    v_oferta := (OLD.id_cotacao_compra_fornecedor, OLD.codigo_material, OLD.codigo_unidade_medida,
+                 OLD.quantidade_compra, OLD.valor_unitario, OLD.tipo_imposto, OLD.valor_imposto, OLD.percentual_icms,
+                 OLD.valor_icms_st, OLD.valor_acrescimo, OLD.valor_desconto, OLD.prazo_entrega, OLD.marca,
+                 OLD.id_contrato_fornecedor_item)
+                IS DISTINCT FROM
+                (NEW.id_cotacao_compra_fornecedor, NEW.codigo_material, NEW.codigo_unidade_medida,
+                 NEW.quantidade_compra, NEW.valor_unitario, NEW.tipo_imposto, NEW.valor_imposto, NEW.percentual_icms,
+                 NEW.valor_icms_st, NEW.valor_acrescimo, NEW.valor_desconto, NEW.prazo_entrega, NEW.marca,
+                 NEW.id_contrato_fornecedor_item);
+    v_resultado := v_oferta OR OLD.quantidade IS DISTINCT FROM NEW.quantidade;
+  END IF;
+  IF v_vencedor THEN
+    PERFORM pkg_cotacao_compra.recusar('VM030');
+  END IF;
+  IF v_resultado THEN
+    PERFORM velta_mat.exigir_proposta_aberta(NEW.id_cotacao_compra_fornecedor, v_oferta);
+    IF TG_OP = 'UPDATE' AND OLD.id_cotacao_compra_fornecedor <> NEW.id_cotacao_compra_fornecedor THEN
+      PERFORM velta_mat.exigir_proposta_aberta(OLD.id_cotacao_compra_fornecedor, true);
+    END IF;
+  END IF;
+  RETURN NEW;
+END $$;
+
+-- Direct writes of participants by buyers. A closed participant's prices
+-- (currency, freight, discount, surcharge) are kept (VM021); its delivery
+-- time and payment condition may still be extended. Once the quotation has
+-- a result no participant joins and none of its terms, nor its closing,
+-- change here: extending the winner's delivery time or payment condition
+-- then belongs to a server routine that carries them into the orders.
+CREATE OR REPLACE FUNCTION velta_mat.guarda_participante_proposta_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_preco boolean;
+BEGIN
+  IF velta.escrita_servidor() OR velta.papel_sessao() = 'W' THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    -- As the routines that add participants: after whoever is taking a step of the process.
+    PERFORM velta_mat.bloquear_processo_cotacao(NEW.id_cotacao_compra);
+    PERFORM velta_mat.exigir_cotacao_sem_resultado(NEW.id_cotacao_compra);
+    RETURN NEW;
+  END IF;
+  v_preco := (OLD.codigo_moeda, OLD.tipo_frete, OLD.valor_frete, OLD.desconto, OLD.tipo_desconto, OLD.acrescimo,
+              OLD.tipo_acrescimo)
+             IS DISTINCT FROM
+             (NEW.codigo_moeda, NEW.tipo_frete, NEW.valor_frete, NEW.desconto, NEW.tipo_desconto, NEW.acrescimo,
+              NEW.tipo_acrescimo);
+  IF v_preco
+     OR (OLD.prazo_entrega, OLD.id_condicao_pagamento_compra, OLD.data_validade, OLD.sequencial_local_entrega,
+         OLD.encerrada, OLD.codigo_fornecedor, OLD.id_cotacao_compra)
+        IS DISTINCT FROM
+        (NEW.prazo_entrega, NEW.id_condicao_pagamento_compra, NEW.data_validade, NEW.sequencial_local_entrega,
+         NEW.encerrada, NEW.codigo_fornecedor, NEW.id_cotacao_compra) THEN
+    PERFORM velta_mat.exigir_cotacao_sem_resultado(OLD.id_cotacao_compra);
+    IF NEW.id_cotacao_compra <> OLD.id_cotacao_compra THEN
+      PERFORM velta_mat.exigir_cotacao_sem_resultado(NEW.id_cotacao_compra);
+    END IF;
+    IF v_preco AND OLD.encerrada = 1 AND NEW.encerrada = 1 THEN
+      PERFORM pkg_cotacao_compra.recusar('VM021');
+    END IF;
+  END IF;
+  RETURN NEW;
+END $$;
+
+-- The process row of a quotation, locked as the routines lock it.
+CREATE OR REPLACE FUNCTION velta_mat.bloquear_processo_cotacao(p_id_cotacao_compra numeric) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  PERFORM 1
+    FROM velta_mat.processo_compra p
+    JOIN velta_mat.cotacao_compra c ON c.ano_processo = p.ano_processo AND c.numero_processo = p.numero_processo
+   WHERE c.id_cotacao_compra = p_id_cotacao_compra
+     FOR UPDATE OF p;
+END $$;
+
+-- An item's unit is the material's own or one of its conversions; empty
+-- reads as the material's own. Whoever writes, the routines included.
+CREATE OR REPLACE FUNCTION velta_mat.unidade_material_valida(p_codigo_material numeric, p_unidade varchar)
+  RETURNS boolean
+  LANGUAGE sql STABLE AS $$
+  SELECT p_unidade IS NULL
+      OR EXISTS (SELECT 1 FROM velta_mat.material m
+                  WHERE m.codigo_material = p_codigo_material AND m.codigo_unidade_medida = p_unidade)
+      OR EXISTS (SELECT 1 FROM velta_mat.conversao_unidade c
+                  WHERE c.codigo_material = p_codigo_material AND c.codigo_unidade_medida = p_unidade)
+$$;
+
+-- Row by row when a unit changes; once per statement for inserted items
+-- (a process's items are created together).
+CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_unidade_trg() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_material numeric;
+  v_unidade  varchar;
+BEGIN
+  IF TG_LEVEL = 'ROW' THEN
+    IF velta_mat.unidade_material_valida(NEW.codigo_material, NEW.codigo_unidade_medida) THEN
+      RETURN NEW;
+    END IF;
+    v_material := NEW.codigo_material;
+    v_unidade := NEW.codigo_unidade_medida;
+  ELSE
+    SELECT n.codigo_material, n.codigo_unidade_medida INTO v_material, v_unidade
+      FROM novo n
+     WHERE NOT velta_mat.unidade_material_valida(n.codigo_material, n.codigo_unidade_medida)
+     LIMIT 1;
+    IF NOT FOUND THEN
+      RETURN NULL;
+    END IF;
+  END IF;
+  PERFORM pkg_cotacao_compra.recusar('VM031', v_unidade, v_material::text);
+END $$;
+
+CREATE OR REPLACE TRIGGER cotacao_compra_material_unidade_ins
+  AFTER INSERT ON velta_mat.cotacao_compra_material REFERENCING NEW TABLE AS novo
+  FOR EACH STATEMENT EXECUTE FUNCTION velta_mat.cotacao_compra_material_unidade_trg();
+CREATE OR REPLACE TRIGGER cotacao_compra_material_unidade_upd
+  BEFORE UPDATE OF codigo_unidade_medida, codigo_material ON velta_mat.cotacao_compra_material
+  FOR EACH ROW WHEN (OLD.codigo_unidade_medida IS DISTINCT FROM NEW.codigo_unidade_medida
+                     OR OLD.codigo_material IS DISTINCT FROM NEW.codigo_material)
+  EXECUTE FUNCTION velta_mat.cotacao_compra_material_unidade_trg();
+
 -- The guards, table by table: the screen whose rights a direct write needs.
 -- They do not even fire for superuser sessions (migrations, the demo
 -- generator loading thousands of processes in one transaction) nor for
@@ -671,6 +866,13 @@ BEGIN
                  'data_justificativa_qtd, justificativa_vencedor, usuario_justificativa_vencedor, '
                  'data_justificativa_vencedor ON velta_mat.cotacao_compra_material FOR EACH ROW WHEN (%s) '
                  'EXECUTE FUNCTION velta_mat.cotacao_compra_material_carimbo_trg()', v_quando);
+  -- After guarda_empresa: row triggers fire in name order.
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_proposta BEFORE INSERT OR UPDATE '
+                 'ON velta_mat.cotacao_compra_material FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.guarda_item_proposta_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER guarda_proposta BEFORE INSERT OR UPDATE '
+                 'ON velta_mat.cotacao_compra_fornecedor FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.guarda_participante_proposta_trg()', v_quando);
 END $$;
 
 -- Deleting participants (the list's rule above); cascades from a process
@@ -749,16 +951,16 @@ CREATE OR REPLACE FUNCTION velta_mat.fornecedor_web() RETURNS numeric
    WHERE s.sessao = velta.sessao_id()
 $$;
 
--- The participant is open and its quotation has no winner yet.
+-- The participant is open and its quotation has no winner yet. Asked
+-- with the participant locked: a buyer closing it, or determining the
+-- winners, waits for the portal's write, or the write waits and is refused.
 CREATE OR REPLACE FUNCTION velta_mat.participante_aberto_web(p_id_cotacao_compra_fornecedor numeric) RETURNS boolean
-  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  r record;
 BEGIN
-  RETURN (
-    SELECT EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf
-                    WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                      AND cf.encerrada = 0
-                      AND NOT pkg_cotacao_compra.existe_vencedor(cf.id_cotacao_compra))
-  );
+  SELECT * INTO r FROM velta_mat.bloquear_participante(p_id_cotacao_compra_fornecedor);
+  RETURN r.encerrada = 0 AND NOT pkg_cotacao_compra.existe_vencedor(r.id_cotacao_compra);
 END $$;
 
 -- Row policies. What a buyer writes must belong to one of its permitted
@@ -847,6 +1049,9 @@ REVOKE EXECUTE ON FUNCTION velta_mat.empresa_linha(text, anyelement), velta_mat.
   FROM PUBLIC;
 -- The portal's checks are the portal's alone; its session functions are its policies'.
 REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC, velta_user;
+-- Locks are the guards' (the portal's through participante_aberto_web).
+REVOKE EXECUTE ON FUNCTION velta_mat.bloquear_participante(numeric), velta_mat.bloquear_processo_cotacao(numeric)
+  FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) TO velta_web;
 REVOKE EXECUTE ON FUNCTION velta_mat.participante_web(), velta_mat.cotacao_web(), velta_mat.processo_web(),
                            velta_mat.fornecedor_web() FROM PUBLIC;

@@ -69,10 +69,10 @@ RESET velta_demo.gerando;
 RESET SESSION AUTHORIZATION;
 -- The supplier types on the portal, its session bound to the participant
 -- by its link's token.
-SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9100313, 'token-de-teste-9100313')$$)
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9100313, 'token-de-teste-9100313-4f1c8a2e9b7d')$$)
        AS registrar_token;
 SET SESSION AUTHORIZATION velta_web;
-SELECT pkg_cotacao_web.vincula_sessao('token-de-teste-9100313') AS vinculado;
+SELECT pkg_cotacao_web.vincula_sessao('token-de-teste-9100313-4f1c8a2e9b7d') AS vinculado;
 UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 2.9
  WHERE id_cotacao_compra_fornecedor = 9100313 AND codigo_material = 9101;
 UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada_web = 1, observacao_fornecedor = 'PRECO A VISTA'

@@ -37,7 +37,7 @@ INSERT INTO teste.passo VALUES
   (8, 'excluir ordens', $$SELECT pkg_cotacao_compra.excluir_ordem_compra(2024, %s)$$),
   (9, 'gerar itens', $$SELECT pkg_cotacao_compra_material.gera_cotacao_material(%1$s, 'F', %1$s * 10 + 1)$$),
   (10, 'renumerar participantes', $$SELECT pkg_cotacao_compra_fornecedor.reorganiza_ordem(%s)$$),
-  (11, 'registrar token do portal', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1$s * 10 + 1, 'tk-%1$s')$$);
+  (11, 'registrar token do portal', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1$s * 10 + 1, 'tk-%1$s-0a1b2c3d4e5f6a7b8c9d0e1f')$$);
 CREATE TABLE teste.escrita (n int, escrita text, sql text);
 INSERT INTO teste.escrita VALUES
   (1, 'incluir processo', $$INSERT INTO velta_mat.processo_compra (ano_processo, numero_processo, codigo_empresa)

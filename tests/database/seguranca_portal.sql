@@ -15,18 +15,43 @@ CALL teste.solicitacao(910502, 9104, 3);
 CALL teste.participante(910502, 9104, 1);
 CALL teste.itens(910502);
 CALL teste.preco(910502, 1, 9104, 9);
+-- 910503 has winners, 910504 orders: nothing left for a supplier to offer.
+CALL teste.processo(910503, 1); CALL teste.processo(910504, 1);
+CALL teste.solicitacao(910503, 9101, 10); CALL teste.solicitacao(910504, 9101, 10);
+CALL teste.participante(910503, 9101, 1); CALL teste.participante(910504, 9101, 1);
+CALL teste.itens(910503); CALL teste.itens(910504);
+CALL teste.preco(910503, 1, 9101, 2); CALL teste.preco(910504, 1, 9101, 2);
+CALL teste.encerrar(910503); CALL teste.encerrar(910504);
+DO $$
+BEGIN
+  PERFORM pkg_cotacao_compra.apurar_vencedor(910503, '2024-01-15', 'N');
+  PERFORM pkg_cotacao_compra.apurar_vencedor(910504, '2024-01-15', 'N');
+  PERFORM pkg_cotacao_compra.gerar_ordem_compra(2024, 910504);
+END $$;
+-- Links of company 2 last 5 days; GAMA's offer is valid for 10 more days.
+UPDATE velta_mat.parametro_materiais SET dias_validade_token_web = 5 WHERE codigo_empresa = 2;
+UPDATE velta_mat.cotacao_compra_fornecedor SET data_validade = current_date + 10 WHERE id_cotacao_compra_fornecedor = 9105013;
 
 -- The workspace registers the tokens it got for the links; only hashes are kept.
 \c - msilva
 SET ROLE velta_user;
 SELECT caso, teste.tentar(sql) AS msilva
   FROM (VALUES
-    ('ALFA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a')$$),
-    ('ALFA de novo', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a')$$),
-    ('DELTA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105021, 'tk-delta-77c2')$$),
-    ('GAMA (fechada adiante)', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105013, 'tk-gama-03d9')$$),
-    ('o token de ALFA para BETA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk-alfa-1f0a')$$),
+    ('ALFA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a')$$),
+    ('ALFA de novo', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105011, 'tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a')$$),
+    ('DELTA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105021, 'tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1')$$),
+    ('GAMA (fechada adiante)', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105013, 'tk-gama-03d9f7b2e5a8c1d4f9b6e3a7c2d5')$$),
+    ('o token de ALFA para BETA', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a')$$),
     ('token vazio', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, '  ')$$),
+    ('um caractere', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'b')$$),
+    ('31 caracteres', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, repeat('b', 31))$$),
+    ('32 caracteres', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, repeat('b', 32))$$),
+    ('513 caracteres', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, repeat('c', 513))$$),
+    ('espaço e barra', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk beta/8c1e5a9d3f7b2e6a4c0d9f1b')$$),
+    ('aspas e percentual', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk''beta%8c1e5a9d3f7b2e6a4c0d9f1b')$$),
+    ('acento', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105012, 'tk-betá-8c1e5a9d3f7b2e6a4c0d9f1b')$$),
+    ('processo com vencedor', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105031, 'tk-910503-5d9a1e7c3b8f2a6d4e0c9b1f')$$),
+    ('processo com ordens', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105041, 'tk-910504-3a7e1c9f5b2d8a4e6c0f1d9b')$$),
     ('participante inexistente', $$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(999999999, 'tk-x')$$)) AS t(caso, sql);
 \c - rlima
 SET ROLE velta_user;
@@ -35,6 +60,10 @@ SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(91
 SELECT count(*) AS tokens, bool_and(token_hash ~ '^[0-9a-f]{64}$') AS so_hashes,
        count(*) FILTER (WHERE token_hash LIKE '%alfa%') AS em_claro
   FROM velta_mat.cotacao_web_token;
+-- Each expires: by the company's days (DELTA), at the end of the offer's
+-- validity (GAMA), else in 30 days (ALFA, BETA).
+SELECT id_cotacao_compra_fornecedor AS participante, data_expiracao::date - current_date AS dias
+  FROM velta_mat.cotacao_web_token ORDER BY 1;
 
 ---------------------------------------------------------------------------
 \c - velta_web
@@ -63,7 +92,7 @@ SELECT pkg_cotacao_web.vincula_sessao('tk-inventado') AS participante;
 SELECT * FROM pg_temp.visao();
 
 -- Bound to ALFA: ALFA's offer only, BETA's and GAMA's prices stay hidden.
-SELECT pkg_cotacao_web.vincula_sessao('tk-alfa-1f0a') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a') AS participante;
 SELECT * FROM pg_temp.visao();
 UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 2.75, marca = 'ALFA PLUS';
 UPDATE velta_mat.cotacao_compra_fornecedor SET observacao_fornecedor = 'ENTREGA IMEDIATA', encerrada_web = 1;
@@ -88,7 +117,7 @@ SELECT caso, teste.tentar(sql) AS alfa
     AS t(caso, sql);
 
 -- The same session bound to DELTA (another company) no longer sees ALFA.
-SELECT pkg_cotacao_web.vincula_sessao('tk-delta-77c2') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1') AS participante;
 SELECT * FROM pg_temp.visao();
 SELECT pkg_cotacao_web.desvincula_sessao();
 SELECT * FROM pg_temp.visao();
@@ -97,7 +126,7 @@ SELECT * FROM pg_temp.visao();
 \c - postgres
 UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra_fornecedor = 9105013;
 \c - velta_web
-SELECT pkg_cotacao_web.vincula_sessao('tk-gama-03d9') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('tk-gama-03d9f7b2e5a8c1d4f9b6e3a7c2d5') AS participante;
 SELECT teste.tentar($$UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 1$$) AS gama_fechada,
        teste.tentar($$UPDATE velta_mat.cotacao_compra_fornecedor SET observacao_fornecedor = 'X'$$) AS gama_termos;
 -- A binding belongs to its database session: a new login starts unbound.
@@ -114,3 +143,19 @@ SELECT usuario, id_cotacao_compra_fornecedor AS participante, nome_campo, valor_
   FROM velta_mat.cotacao_compra_material_log
  WHERE usuario = 'VELTA_WEB' AND id_cotacao_compra_fornecedor BETWEEN 9105010 AND 9105029
  ORDER BY id_cotacao_compra_material_log;
+
+---------------------------------------------------------------------------
+-- An expired link binds nothing, and the session loses the binding it had;
+-- sending the invitation again renews it.
+UPDATE velta_mat.cotacao_web_token SET data_expiracao = localtimestamp(0) - interval '1 second'
+ WHERE id_cotacao_compra_fornecedor = 9105021;
+\c - velta_web
+SELECT pkg_cotacao_web.vincula_sessao('tk-alfa-1f0a6c3e9b2d7f4a8c5e1b9d3f7a') AS alfa,
+       pkg_cotacao_web.vincula_sessao('tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1') AS delta_expirado,
+       pkg_cotacao_web.participante_sessao() AS vinculado;
+SELECT count(*) AS itens_visiveis FROM velta_mat.cotacao_compra_material;
+\c - msilva
+SET ROLE velta_user;
+SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9105021, 'tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1');
+\c - velta_web
+SELECT pkg_cotacao_web.vincula_sessao('tk-delta-77c2a9e4b1f6d3c8a5e2b7f9d4c1') AS delta_renovado;

@@ -12,7 +12,7 @@ CALL teste.itens(910101);
 \c - msilva
 SET ROLE velta_user;
 -- The workspace registers the token of BETA's portal link.
-SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9101012, 'convite-beta-910101')$$)
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9101012, 'convite-beta-910101-7d3e9a1c5b2f8e4a')$$)
        AS registrar_token;
 
 -- The buyer writes ALFA's screws with a total of 0.01 each time; the item
@@ -69,7 +69,7 @@ SELECT valor_total FROM velta_mat.cotacao_compra_fornecedor WHERE id_cotacao_com
 -- The portal, bound to BETA: 999 a screw with a total of 0.01, 500 a nut
 -- with a total of 1. It may not write totals; its prices make the totals.
 \c - velta_web
-SELECT pkg_cotacao_web.vincula_sessao('convite-beta-910101') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('convite-beta-910101-7d3e9a1c5b2f8e4a') AS participante;
 SELECT teste.tentar($$UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 999, valor_total = 0.01
                        WHERE codigo_material = 9101$$) AS total_forjado,
        teste.tentar($$UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = 0.01$$) AS oferta_forjada;

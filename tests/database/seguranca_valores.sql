@@ -87,10 +87,10 @@ SELECT n, pg_temp.tentar(format('UPDATE velta_mat.cotacao_compra_fornecedor SET 
                                WHERE id_cotacao_compra_fornecedor = 9103011', n)) AS observacao_log
   FROM (VALUES (4000), (4001), (1900000)) AS t(n);
 -- The portal's observations have the same limit.
-SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9103012, 'convite-910301')$$)
+SELECT teste.tentar($$SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9103012, 'convite-910301-2b8f6d4a9c1e7f3b5a0d')$$)
        AS registrar_token;
 \c - velta_web
-SELECT pkg_cotacao_web.vincula_sessao('convite-910301') AS participante;
+SELECT pkg_cotacao_web.vincula_sessao('convite-910301-2b8f6d4a9c1e7f3b5a0d') AS participante;
 SELECT pkg_erro.mensagem_erro(teste.tentar($$UPDATE velta_mat.cotacao_compra_fornecedor
                                                SET observacao_fornecedor = repeat('y', 4001)$$)) AS observacao_fornecedor,
        pkg_erro.mensagem_erro(teste.tentar($$UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 'NaN'$$))

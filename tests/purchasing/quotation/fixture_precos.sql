@@ -42,8 +42,9 @@ $$;
 
 -- 97002 as each quantity case starts: 24 UN requested of the drill bit;
 -- offered as 3 CX (36 UN, justified), 24 UN and 5 PCT (30 UN, justified).
--- The washer (96001) is offered by participant 3 in boxes, which it has no
--- conversion for.
+-- The washer (96001) is offered by participant 3 in boxes, a conversion
+-- removed from the material since (the server takes no unit a material has
+-- no conversion for).
 CREATE FUNCTION teste_precos.prepara_unidades() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE velta_mat.solicitacao_compra SET quantidade = 24
@@ -55,8 +56,10 @@ BEGIN
                  (3, 'PCT', 5, 'CINCO PACOTES FECHADOS')) u(ordem, unidade, quantidade, justificativa)
    WHERE CM.id_cotacao_compra_fornecedor = teste_precos.participante(97002, u.ordem)
      AND CM.codigo_material = 96002;
+  INSERT INTO velta_mat.conversao_unidade (codigo_material, codigo_unidade_medida, fator) VALUES (96001, 'CX', 10);
   UPDATE velta_mat.cotacao_compra_material SET codigo_unidade_medida = 'CX'
    WHERE id_cotacao_compra_fornecedor = teste_precos.participante(97002, 3) AND codigo_material = 96001;
+  DELETE FROM velta_mat.conversao_unidade WHERE codigo_material = 96001 AND codigo_unidade_medida = 'CX';
 END $$;
 SELECT teste_precos.prepara_unidades();
 

@@ -94,7 +94,7 @@ private slots:
     void encerraRecusado_data();
     void encerraRecusado();
     void encerraEReabre();
-    void prazosSeguemParaAsOrdens();
+    void prazosComOrdensRecusados();
     void anexo();
     void anexoAbreSoNaPastaPrivada_data();
     void anexoAbreSoNaPastaPrivada();
@@ -253,11 +253,12 @@ void TestCondicoes::gravaSoOQueMudou()
 {
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
+    const QString token = QStringLiteral("token-%1-3c9e1a7f5b2d8e4a6c0f9b1d").arg(id);
     m_banco.admin(
-        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, '%2')").arg(id, token));
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         testsupport::Connection portal(QStringLiteral("velta_web"), m_banco.sessao().database());
-        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1')").arg(id))
+        QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token))
                      .toString(),
                  id);
         portal.exec(QStringLiteral(
@@ -303,15 +304,16 @@ void TestCondicoes::alteradaPorOutro()
     QFETCH(QString, deOutro);
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
+    const QString token = QStringLiteral("token-%1-3c9e1a7f5b2d8e4a6c0f9b1d").arg(id);
     m_banco.admin(
-        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, 'token-%1')").arg(id));
+        QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%1, '%2')").arg(id, token));
     QString mensagem;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         {
             testsupport::Connection outro(portal ? QStringLiteral("velta_web") : QStringLiteral("acosta"),
                                           m_banco.sessao().database());
             if (portal)
-                outro.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('token-%1')").arg(id));
+                outro.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token));
             else
                 outro.exec(QStringLiteral("SET ROLE velta_user"));
             outro.exec(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET %1 = %2"
@@ -458,24 +460,26 @@ void TestCondicoes::encerraEReabre()
     QCOMPARE(participante(processo, QStringLiteral("valor_total")).toDouble(), 200.0);
 }
 
-// A new delivery time reaches the process's orders with the participant's row.
-void TestCondicoes::prazosSeguemParaAsOrdens()
+// Once the process has orders its offers are its result: a new delivery
+// time is refused by the server, and neither the participant nor its order
+// changes (extending reaches the orders through a server routine of its own).
+void TestCondicoes::prazosComOrdensRecusados()
 {
     const int processo = novoProcesso();
     m_banco.admin(QStringLiteral("SELECT teste_detalhe.ordem(%1)").arg(processo));
+    const QString prazoDaOrdem =
+        QStringLiteral("SELECT prazo_entrega FROM velta_mat.ordem_compra WHERE numero_processo = %1").arg(processo);
+    const QVariant antes = participante(processo, QStringLiteral("prazo_entrega"));
+    const QVariant ordemAntes = m_banco.valor(prazoDaOrdem);
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         digita(&t, "edtPrazoEntrega", QStringLiteral("33"));
         saiDosTermos(&t);
-        QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Browse);
+        t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
     }));
-    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
-    QCOMPARE(participante(processo, QStringLiteral("prazo_entrega")).toInt(), 33);
-    QCOMPARE(m_banco
-                 .valor(QStringLiteral(
-                            "SELECT prazo_entrega FROM velta_mat.ordem_compra WHERE numero_processo = %1")
-                            .arg(processo))
-                 .toInt(),
-             33);
+    QVERIFY2(m_banco.erros.join('\n').contains(QStringLiteral("Esta Compra já foi fechada por outro usuário!")),
+             qPrintable(m_banco.erros.join('\n')));
+    QCOMPARE(participante(processo, QStringLiteral("prazo_entrega")), antes);
+    QCOMPARE(m_banco.valor(prazoDaOrdem), ordemAntes);
 }
 
 // Adding keeps the file's bytes under its plain name; opening hands a

@@ -32,8 +32,14 @@
 
 namespace {
 
-// A token service on loopback: answers "TK-<id>" in quotes for the ID the
-// path ends with, or an error when told to.
+// The token the service gives a participant: as long as the server asks.
+QByteArray tokenDe(const QByteArray &id)
+{
+    return "TK-" + id + "-5f0c2a9e7b3d8f1a6c4e2b9d7a1c3e5f";
+}
+
+// A token service on loopback: answers tokenDe(<id>) in quotes for the ID
+// the path ends with, or an error when told to.
 class ServicoToken : public QObject {
 public:
     int status = 200;
@@ -55,7 +61,7 @@ private:
         const QByteArray pedido = s->readAll();
         const QByteArray caminho = pedido.split(' ').value(1);
         caminhos << caminho;
-        const QByteArray corpo = "\"TK-" + caminho.mid(caminho.lastIndexOf('/') + 1) + "\"";
+        const QByteArray corpo = "\"" + tokenDe(caminho.mid(caminho.lastIndexOf('/') + 1)) + "\"";
         s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
                  QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
         s->disconnectFromHost();
@@ -454,13 +460,14 @@ void TestEnvioProposta::convitesWeb()
     QCOMPARE(fila[0][0], QStringLiteral("96001"));
     QVERIFY2(fila[0][1].contains(QStringLiteral("\nhttps://cotacoes.serraverde.com.br\n")), qPrintable(fila[0][1]));
     QCOMPARE(fila[1][0], QStringLiteral("96002"));
-    QVERIFY2(fila[1][1].contains(QStringLiteral("\nhttps://cotacoes.serraverde.com.br/proposta?t=TK-") + idWeb + QLatin1Char('\n')),
+    const QString token = QString::fromLatin1(tokenDe(idWeb.toLatin1()));
+    QVERIFY2(fila[1][1].contains(QStringLiteral("\nhttps://cotacoes.serraverde.com.br/proposta?t=") + token + QLatin1Char('\n')),
              qPrintable(fila[1][1]));
     QVERIFY(!fila[1][1].contains(QStringLiteral("<LINK_COTACAO>")));
 
     // The portal binds its session with the token of the link.
     testsupport::Connection portal(QStringLiteral("velta_web"), m_banco.sessao().database());
-    QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('TK-%1')").arg(idWeb)).toString(), idWeb);
+    QCOMPARE(portal.value(QStringLiteral("SELECT pkg_cotacao_web.vincula_sessao('%1')").arg(token)).toString(), idWeb);
     // Invitations do not mark the proposals as sent.
     QCOMPARE(m_banco.valor(QStringLiteral("SELECT sum(enviou_proposta) FROM velta_mat.cotacao_compra_fornecedor cf"
                                           " JOIN velta_mat.cotacao_compra c USING (id_cotacao_compra)"

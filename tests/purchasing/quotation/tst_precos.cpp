@@ -470,7 +470,7 @@ void TestPrecos::alteradoPorOutro()
                 outro.exec(sql);
                 return;
             }
-            const QString token = QStringLiteral("token-precos-%1").arg(ordem);
+            const QString token = QStringLiteral("token-precos-%1-8a3f5c1e9d7b2a6c4e0f").arg(ordem);
             m_banco.admin(QStringLiteral("SELECT pkg_cotacao_compra_fornecedor.registra_token_web("
                                          "teste_precos.participante(97006, %1), '%2')")
                               .arg(ordem)
