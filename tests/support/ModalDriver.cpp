@@ -24,6 +24,12 @@ ModalDriver::ModalDriver(int timeoutMs) : m_timeoutMs(timeoutMs)
     connect(&m_timer, &QTimer::timeout, this, &ModalDriver::poll);
     m_timer.start();
     drivers().append(this);
+    // Windows already open (the screen a test works in) are not new when
+    // they become active again; a busy machine may poll right then, while
+    // the screen's action still runs after its question closed.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            returnsTo(window);
 }
 
 ModalDriver::ModalDriver(std::initializer_list<Step> steps, int timeoutMs) : ModalDriver(timeoutMs)

@@ -40,8 +40,8 @@ public:
 
     ModalDriver &on(const QString &name, Step step);
     ModalDriver &next(Step step);
-    // A window that was open before the driver (the screen a test works
-    // in): active again when the steps' windows close, it is not new.
+    // A window that comes back after the steps' windows close is not new.
+    // Windows shown when the driver is made count as such by themselves.
     ModalDriver &returnsTo(QWidget *window);
 
     bool finished() const { return m_steps.empty(); }

@@ -42,6 +42,7 @@ private slots:
     void everyWindowGoesToTheOneCallback();
     void onlyTheNewestDriverActs();
     void sameDialogShownTwiceIsTakenTwice();
+    void screenOpenBeforeTheDriverIsNotNew();
 };
 
 void TestModalDriver::namedStepsFollowAWindowComingBack()
@@ -153,6 +154,31 @@ void TestModalDriver::sameDialogShownTwiceIsTakenTwice()
     QCOMPARE(tela->exec(), int(QDialog::Rejected));
     QCOMPARE(tela->exec(), int(QDialog::Accepted));
     QVERIFY(driver.finished());
+    QCOMPARE(ModalDriver::problems(), 0);
+}
+
+// A driver made inside a screen, for a question its button asks: after the
+// question the screen's action goes on with the event loop running (a
+// query, an error report), and a poll then must not take the screen for a
+// new window.
+void TestModalDriver::screenOpenBeforeTheDriverIsNotNew()
+{
+    QWidget dono;
+    QDialog *tela = dialogo(&dono, QStringLiteral("F_Tela"));
+    ModalDriver externo;
+    externo.on("F_Tela", [&](QWidget *w) {
+        {
+            ModalDriver interno;
+            interno.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
+            QCOMPARE(pergunta(tela), int(QMessageBox::Yes));
+            QTest::qWait(100);
+            QVERIFY(interno.finished());
+            QCOMPARE(interno.unexpected, 0);
+        }
+        static_cast<QDialog *>(w)->accept();
+    });
+    QCOMPARE(tela->exec(), int(QDialog::Accepted));
+    QVERIFY(externo.finished());
     QCOMPARE(ModalDriver::problems(), 0);
 }
 
