@@ -39,6 +39,28 @@ private slots:
         }
     }
 
+    // Forty prices that are no numbers: the first twelve and a count of the rest.
+    void problemasResumidos()
+    {
+        QByteArray linhas;
+        for (int r = 9; r < 49; ++r)
+            linhas += "<row r=\"" + QByteArray::number(r) + "\">" +
+                      hostil::numero("A" + QByteArray::number(r), 2000 + r) +
+                      hostil::texto(("H" + QByteArray::number(r)).constData(), "<b>abc</b>") + "</row>";
+        const QString arquivo = caminho("problemas");
+        hostil::grava(arquivo, hostil::comTabela(linhas.replace("<b>", "&lt;b&gt;").replace("</b>", "&lt;/b&gt;")));
+        try {
+            PlanilhaProposta::le(arquivo);
+            QFAIL("the file was read");
+        } catch (const velta::Error &e) {
+            const QStringList texto = e.message().split(QLatin1Char('\n'));
+            QCOMPARE(texto.size(), 1 + 12 + 1);
+            QCOMPARE(texto.at(1), QStringLiteral("Linha 9, coluna H: \"<b>abc</b>\" não é um número."));
+            QCOMPARE(texto.at(12), QStringLiteral("Linha 20, coluna H: \"<b>abc</b>\" não é um número."));
+            QCOMPARE(texto.last(), QStringLiteral("... e mais 28 problema(s)."));
+        }
+    }
+
     // Far more items than a process holds, a row at the last line a
     // spreadsheet has, and a sheet outside the form that would unpack to
     // 32 MB: read, the last without unpacking it.
