@@ -33,11 +33,6 @@ struct EntryClose {
                     .toStdString());
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("report::SpreadsheetReader", text);
-}
-
 // Text from the file quoted in a message, cut short.
 QString quoted(QStringView text)
 {
@@ -53,14 +48,16 @@ public:
     qint64 bytesLeft() const { return m_bytes; }
     [[noreturn]] static void tooBig()
     {
-        fail(tr("conteúdo grande demais (mais de %L1 MB descompactados)")
+        fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                         "conteúdo grande demais (mais de %L1 MB descompactados)")
                  .arg(SpreadsheetReader::kMaxBytes / (1024 * 1024)));
     }
     // One more cell or shared string.
     void take()
     {
         if (--m_cells < 0)
-            fail(tr("células demais (mais de %L1)").arg(SpreadsheetReader::kMaxCells));
+            fail(QCoreApplication::translate("report::SpreadsheetReader", "células demais (mais de %L1)")
+                     .arg(SpreadsheetReader::kMaxCells));
     }
 
 private:
@@ -127,7 +124,8 @@ public:
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(m_zip.get(), key.constData(), ZIP_FL_NOCASE, &st) != 0)
-            fail(tr("parte %1 não encontrada").arg(quoted(name)));
+            fail(QCoreApplication::translate("report::SpreadsheetReader", "parte %1 não encontrada")
+                     .arg(quoted(name)));
         if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(std::max<qint64>(budget.bytesLeft(), 0)))
             Budget::tooBig();
         zip_file_t *file = zip_fopen(m_zip.get(), key.constData(), ZIP_FL_NOCASE);
@@ -157,7 +155,9 @@ public:
         m_xml.readNext();
         // A workbook has no document type; its entities are not expanded.
         if (m_xml.isDTD())
-            fail(tr("%1: declaração de tipo de documento não aceita").arg(quoted(m_name)));
+            fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                             "%1: declaração de tipo de documento não aceita")
+                     .arg(quoted(m_name)));
         return !m_xml.atEnd();
     }
     // Refuses a part that could not be read to its end.
@@ -288,7 +288,8 @@ void readSheet(const Archive &zip, const QString &name, const QStringList &strin
             bool ok = true;
             row = r.isEmpty() ? row + 1 : r.toInt(&ok);
             if (!ok || row < 1 || row > SpreadsheetReader::kMaxRow)
-                fail(tr("linha %1 fora dos limites de uma planilha")
+                fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                 "linha %1 fora dos limites de uma planilha")
                          .arg(r.isEmpty() ? QString::number(row) : quoted(r)));
             column = 0;
         } else if (xml.name() == u"c") {
@@ -297,9 +298,13 @@ void readSheet(const Archive &zip, const QString &name, const QStringList &strin
             const QStringView ref = a.value(QLatin1String("r"));
             if (!ref.isEmpty()) {
                 if (!SpreadsheetReader::parseReference(ref.toString(), row, column))
-                    fail(tr("referência de célula %1 inválida").arg(quoted(ref)));
+                    fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                     "referência de célula %1 inválida")
+                             .arg(quoted(ref)));
             } else if (row < 1 || ++column > SpreadsheetReader::kMaxColumn) {
-                fail(tr("célula fora dos limites de uma planilha (linha %1)").arg(row));
+                fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                 "célula fora dos limites de uma planilha (linha %1)")
+                         .arg(row));
             }
             const QString type = a.value(QLatin1String("t")).toString();
             QString raw, inlineText;
@@ -396,24 +401,26 @@ SpreadsheetReader::SpreadsheetReader(const QString &path, const QStringList &onl
                 continue;
             Wanted w;
             w.cells.name = name;
-            w.cells.hidden = !xml.attributes().value(QLatin1String("state")).isEmpty()
-                             && xml.attributes().value(QLatin1String("state")) != u"visible";
+            w.cells.hidden = !xml.attributes().value(QLatin1String("state")).isEmpty() &&
+                             xml.attributes().value(QLatin1String("state")) != u"visible";
             for (const QXmlStreamAttribute &a : xml.attributes())
                 if (a.name() == u"id" && a.namespaceUri() == kRelationships)
                     w.part = targets.value(a.value().toString());
             if (w.part.isEmpty() || !zip.has(w.part))
-                fail(tr("planilha %1 sem conteúdo").arg(quoted(name)));
+                fail(QCoreApplication::translate("report::SpreadsheetReader", "planilha %1 sem conteúdo")
+                         .arg(quoted(name)));
             // Sheets sharing one part are no program's work, only a way to unpack it again.
             for (const Wanted &other : wanted)
                 if (other.part.compare(w.part, Qt::CaseInsensitive) == 0)
-                    fail(tr("as planilhas %1 e %2 usam o mesmo conteúdo")
+                    fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                     "as planilhas %1 e %2 usam o mesmo conteúdo")
                              .arg(quoted(other.cells.name), quoted(name)));
             wanted.push_back(std::move(w));
         }
         part.finish();
     }
     if (m_names.isEmpty())
-        fail(tr("nenhuma planilha no arquivo"));
+        fail(QCoreApplication::translate("report::SpreadsheetReader", "nenhuma planilha no arquivo"));
 
     const QStringList strings = wanted.empty() ? QStringList() : sharedStrings(zip, budget);
     for (Wanted &w : wanted) {
