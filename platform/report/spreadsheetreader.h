@@ -45,7 +45,7 @@ public:
     // What one workbook may unpack and keep: far more than any form holds,
     // far less than would stall or exhaust the program.
     static constexpr qint64 kMaxBytes = 16 * 1024 * 1024; // uncompressed, all parts read
-    static constexpr int kMaxCells = 300'000;             // cells and shared strings
+    static constexpr int kMaxCells = 200'000;             // cells and shared strings
     static constexpr int kMaxRow = 1'048'576;
     static constexpr int kMaxColumn = 16'384;
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include "report/spreadsheetreader.h"
+
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -169,6 +171,8 @@ struct Caso {
 inline std::vector<Caso> casos()
 {
     const QByteArray celula = "<c><v>1</v></c>";
+    // Rows of a thousand cells: past the workbook's cap, and each sheet's half past half of it.
+    constexpr int kMilhares = report::SpreadsheetReader::kMaxCells / 1000;
     return {
         {"linha 2147483647", "linha 2147483647 fora dos limites de uma planilha",
          [](const QString &c) { grava(c, comTabela("<row r=\"2147483647\"><c><v>1</v></c></row>")); }},
@@ -186,19 +190,19 @@ inline std::vector<Caso> casos()
          [celula](const QString &c) { grava(c, comTabela("<row r=\"9\">" + repete(celula, 16385) + "</row>")); }},
         {"células demais", "células demais",
          [celula](const QString &c) {
-             grava(c, comTabela(repete("<row>" + repete(celula, 1000) + "</row>", 301)));
+             grava(c, comTabela(repete("<row>" + repete(celula, 1000) + "</row>", kMilhares + 1)));
          }},
         {"células somadas nas duas planilhas", "células demais",
          [celula](const QString &c) {
-             Partes p = comTabela(repete("<row>" + repete(celula, 1000) + "</row>", 151));
-             p[QStringLiteral("xl/worksheets/sheet2.xml")] =
-                 folha(repete("<row>" + repete(celula, 1000) + "</row>", 151));
+             const QByteArray metade = repete("<row>" + repete(celula, 1000) + "</row>", kMilhares / 2 + 1);
+             Partes p = comTabela(metade);
+             p[QStringLiteral("xl/worksheets/sheet2.xml")] = folha(metade);
              grava(c, p);
          }},
         {"textos compartilhados demais", "células demais",
          [](const QString &c) {
              Partes p = formulario();
-             p[QStringLiteral("xl/sharedStrings.xml")] = "<sst>" + repete("<si><t>x</t></si>", 300001) + "</sst>";
+             p[QStringLiteral("xl/sharedStrings.xml")] = "<sst>" + repete("<si><t>x</t></si>", report::SpreadsheetReader::kMaxCells + 1) + "</sst>";
              grava(c, p);
          }},
         {"parte de 32 MB", "conteúdo grande demais (mais de 16 MB descompactados)",
