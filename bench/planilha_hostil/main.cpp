@@ -84,7 +84,8 @@ int main(int argc, char **argv)
             const Medida m = mede(arquivo);
             if (!m.recusado)
                 throw std::runtime_error(std::string("not refused: ") + c.nome);
-            std::fprintf(stderr, "planilha_hostil: %-40s %7.1f ms (processor %7.1f ms) %6.1f MB, %lld bytes\n",
+            std::fprintf(stderr,
+                         "planilha_hostil: %-40s %7.1f ms (processor %7.1f ms) %6.1f MB, %lld bytes\n",
                          c.nome, m.ms, m.processadorMs, m.mb, QFileInfo(arquivo).size());
             if (m.ms > pior.ms)
                 pior = m;

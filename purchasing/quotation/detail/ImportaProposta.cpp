@@ -175,9 +175,9 @@ bool ImportaProposta::importa(int n, const QString &caminho)
         const int linha = linhas.value(item.codigoMaterial, -1);
         if (linha < 0) {
             problemas.add(QCoreApplication::translate("ImportaProposta",
-                                                     "Linha %1: o material %2 não faz parte deste processo.")
-                             .arg(item.linha)
-                             .arg(item.codigoMaterial, 0, 'f', 0));
+                                                      "Linha %1: o material %2 não faz parte deste processo.")
+                              .arg(item.linha)
+                              .arg(item.codigoMaterial, 0, 'f', 0));
             continue;
         }
         const QString cotada = q.valueAt(linha, unidade).toString();
@@ -202,9 +202,9 @@ bool ImportaProposta::importa(int n, const QString &caminho)
     }
     espera.reset();
     if (!problemas.vazio()) {
-        velta::showError(
-            problemas.texto(QCoreApplication::translate("ImportaProposta", "A planilha não pode ser importada:")),
-            m_tela.janela());
+        velta::showError(problemas.texto(QCoreApplication::translate("ImportaProposta",
+                                                                     "A planilha não pode ser importada:")),
+                         m_tela.janela());
         return false;
     }
     if (alteracoes.empty()) {

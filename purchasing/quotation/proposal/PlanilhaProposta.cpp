@@ -258,12 +258,13 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
         if (!d && v.toString().trimmed().isEmpty())
             return std::nullopt;
         if (!d) {
-            problemas.add(ambiguo ? tr("%1: \"%2\" pode ser lido de duas formas (milhar ou casas decimais); "
-                                       "digite-o sem separador de milhar ou com outra quantidade de casas "
-                                       "decimais.")
-                                        .arg(celula(linha, coluna), citacao(v.toString()))
-                                  : tr("%1: \"%2\" não é um número.")
-                                        .arg(celula(linha, coluna), citacao(v.toString())));
+            problemas.add(
+                ambiguo
+                    ? tr("%1: \"%2\" pode ser lido de duas formas (milhar ou casas decimais); "
+                         "digite-o sem separador de milhar ou com outra quantidade de casas "
+                         "decimais.")
+                          .arg(celula(linha, coluna), citacao(v.toString()))
+                    : tr("%1: \"%2\" não é um número.").arg(celula(linha, coluna), citacao(v.toString())));
             return std::nullopt;
         }
         if (*d < 0) {

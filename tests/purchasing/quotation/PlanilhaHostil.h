@@ -32,16 +32,18 @@ inline QByteArray numero(const QByteArray &ref, double valor)
 
 inline QByteArray folha(const QByteArray &linhas, const QByteArray &prologo = {})
 {
-    return prologo + "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                     "<sheetData>" + linhas + "</sheetData></worksheet>";
+    return prologo +
+           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<sheetData>" +
+           linhas + "</sheetData></worksheet>";
 }
 
 // One item row of the table: key, material code, unit, unit price.
 inline QByteArray linhaItem(int linha, double chave, double codigo, double preco)
 {
     const QByteArray n = QByteArray::number(linha);
-    return "<row r=\"" + n + "\">" + numero("A" + n, chave) + numero("C" + n, codigo) +
-           "<c r=\"F" + n + "\" t=\"inlineStr\"><is><t>UN</t></is></c>" + numero("H" + n, preco) + "</row>";
+    return "<row r=\"" + n + "\">" + numero("A" + n, chave) + numero("C" + n, codigo) + "<c r=\"F" + n +
+           "\" t=\"inlineStr\"><is><t>UN</t></is></c>" + numero("H" + n, preco) + "</row>";
 }
 
 // The table's caption row (7) and `itens` items from row 8.
@@ -75,16 +77,17 @@ inline void livro(Partes &p, const std::vector<std::pair<QByteArray, QByteArray>
     QByteArray lista, rels;
     for (size_t i = 0; i < folhas.size(); ++i) {
         const QByteArray id = "rId" + QByteArray::number(qulonglong(i + 1));
-        lista += "<sheet name=\"" + folhas[i].first + "\" sheetId=\"" + QByteArray::number(qulonglong(i + 1)) +
-                 "\" r:id=\"" + id + "\"/>";
+        lista += "<sheet name=\"" + folhas[i].first + "\" sheetId=\"" +
+                 QByteArray::number(qulonglong(i + 1)) + "\" r:id=\"" + id + "\"/>";
         rels += "<Relationship Id=\"" + id +
                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\""
-                " Target=\"" + folhas[i].second + "\"/>";
+                " Target=\"" +
+                folhas[i].second + "\"/>";
     }
     p[QStringLiteral("xl/workbook.xml")] =
         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" + lista +
-        "</sheets></workbook>";
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+        lista + "</sheets></workbook>";
     p[QStringLiteral("xl/_rels/workbook.xml.rels")] =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + rels +
         "</Relationships>";
@@ -183,11 +186,15 @@ inline std::vector<Caso> casos()
         {"linhas sem número além do limite", "linha 1048577 fora dos limites de uma planilha",
          [](const QString &c) { grava(c, comTabela(repete("<row/>", 1048577))); }},
         {"referência além das linhas", "referência de célula A2147483648 inválida",
-         [](const QString &c) { grava(c, comTabela("<row r=\"9\"><c r=\"A2147483648\"><v>1</v></c></row>")); }},
+         [](const QString &c) {
+             grava(c, comTabela("<row r=\"9\"><c r=\"A2147483648\"><v>1</v></c></row>"));
+         }},
         {"referência além das colunas", "referência de célula XFE9 inválida",
          [](const QString &c) { grava(c, comTabela("<row r=\"9\"><c r=\"XFE9\"><v>1</v></c></row>")); }},
         {"colunas sem referência além do limite", "célula fora dos limites de uma planilha (linha 9)",
-         [celula](const QString &c) { grava(c, comTabela("<row r=\"9\">" + repete(celula, 16385) + "</row>")); }},
+         [celula](const QString &c) {
+             grava(c, comTabela("<row r=\"9\">" + repete(celula, 16385) + "</row>"));
+         }},
         {"células demais", "células demais",
          [celula](const QString &c) {
              grava(c, comTabela(repete("<row>" + repete(celula, 1000) + "</row>", kMilhares + 1)));
@@ -202,7 +209,8 @@ inline std::vector<Caso> casos()
         {"textos compartilhados demais", "células demais",
          [](const QString &c) {
              Partes p = formulario();
-             p[QStringLiteral("xl/sharedStrings.xml")] = "<sst>" + repete("<si><t>x</t></si>", report::SpreadsheetReader::kMaxCells + 1) + "</sst>";
+             p[QStringLiteral("xl/sharedStrings.xml")] =
+                 "<sst>" + repete("<si><t>x</t></si>", report::SpreadsheetReader::kMaxCells + 1) + "</sst>";
              grava(c, p);
          }},
         {"parte de 32 MB", "conteúdo grande demais (mais de 16 MB descompactados)",
@@ -215,7 +223,8 @@ inline std::vector<Caso> casos()
         {"partes que somam demais", "conteúdo grande demais (mais de 16 MB descompactados)",
          [](const QString &c) {
              Partes p = formulario();
-             p[QStringLiteral("xl/sharedStrings.xml")] = "<sst>" + QByteArray(9 * 1024 * 1024, ' ') + "</sst>";
+             p[QStringLiteral("xl/sharedStrings.xml")] =
+                 "<sst>" + QByteArray(9 * 1024 * 1024, ' ') + "</sst>";
              p[QStringLiteral("xl/worksheets/sheet1.xml")] =
                  folha(tabela(1) + QByteArray(9 * 1024 * 1024, ' '));
              grava(c, p);
@@ -245,7 +254,8 @@ inline std::vector<Caso> casos()
          [](const QString &c) {
              QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaaaa\">";
              for (char e = 'b'; e <= 'j'; ++e)
-                 dtd += QByteArray("<!ENTITY ") + e + " \"" + repete(QByteArray("&") + char(e - 1) + ";", 10) + "\">";
+                 dtd += QByteArray("<!ENTITY ") + e + " \"" +
+                        repete(QByteArray("&") + char(e - 1) + ";", 10) + "\">";
              dtd += "]>";
              Partes p = formulario();
              p[QStringLiteral("xl/worksheets/sheet1.xml")] =

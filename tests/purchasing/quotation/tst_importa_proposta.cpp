@@ -9,9 +9,9 @@
 #include "library/Abort.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/detail/ImportaProposta.h"
+#include "purchasing/quotation/detail/ParticipantColumn.h"
 #include "purchasing/quotation/proposal/PlanilhaProposta.h"
 #include "purchasing/quotation/proposal/RelatorioProposta.h"
-#include "purchasing/quotation/detail/ParticipantColumn.h"
 #include "support/ModalDriver.h"
 
 #include <QDialogButtonBox>
@@ -301,8 +301,8 @@ void TestImportaProposta::problemasResumidos()
     for (int i = 0; i < 30; ++i) {
         const QByteArray r = QByteArray::number(100 + i);
         linhas += "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + QByteArray::number(5000 + i) +
-                  "</v></c><c r=\"C" + r + "\"><v>" + QByteArray::number(999000 + i) + "</v></c><c r=\"F" + r +
-                  "\" t=\"inlineStr\"><is><t>UN</t></is></c></row>";
+                  "</v></c><c r=\"C" + r + "\"><v>" + QByteArray::number(999000 + i) + "</v></c><c r=\"F" +
+                  r + "\" t=\"inlineStr\"><is><t>UN</t></is></c></row>";
     }
     QByteArray folha = parte(arquivo, "xl/worksheets/sheet1.xml");
     folha.replace("</sheetData>", linhas + "</sheetData>");
@@ -341,8 +341,9 @@ void TestImportaProposta::participanteEncerrado()
         ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
         driver.returnsTo(&t);
         QVERIFY(!importador(t)->importa(1, arquivo));
-        QCOMPARE(mensagem, QStringLiteral("A cotação deste participante está encerrada; desfaça o encerramento "
-                                          "para importar a proposta."));
+        QCOMPARE(mensagem,
+                 QStringLiteral("A cotação deste participante está encerrada; desfaça o encerramento "
+                                "para importar a proposta."));
         encerra(0);
         t.ColunaFornecedor(1)->abre(2024, 97101);
         QVERIFY(botao->isEnabled());

@@ -14,7 +14,10 @@ class TstPlanilhaHostil : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    QString caminho(const char *nome) { return m_dir.filePath(QString::fromUtf8(nome) + QStringLiteral(".xlsx")); }
+    QString caminho(const char *nome)
+    {
+        return m_dir.filePath(QString::fromUtf8(nome) + QStringLiteral(".xlsx"));
+    }
 
 private slots:
     void recusas_data()
@@ -48,7 +51,8 @@ private slots:
                       hostil::numero("A" + QByteArray::number(r), 2000 + r) +
                       hostil::texto(("H" + QByteArray::number(r)).constData(), "<b>abc</b>") + "</row>";
         const QString arquivo = caminho("problemas");
-        hostil::grava(arquivo, hostil::comTabela(linhas.replace("<b>", "&lt;b&gt;").replace("</b>", "&lt;/b&gt;")));
+        hostil::grava(arquivo,
+                      hostil::comTabela(linhas.replace("<b>", "&lt;b&gt;").replace("</b>", "&lt;/b&gt;")));
         try {
             PlanilhaProposta::le(arquivo);
             QFAIL("the file was read");

@@ -164,11 +164,12 @@ private slots:
                                              << "Linha 8, coluna G: o valor não pode ser negativo.";
         QTest::newRow("milhar ambíguo") << "H8" << "<c r=\"H8\" t=\"inlineStr\"><is><t>1.250</t></is></c>"
                                         << "Linha 8, coluna H: \"1.250\" pode ser lido de duas formas";
-        QTest::newRow("vírgula ambígua") << "G8" << "<c r=\"G8\" t=\"inlineStr\"><is><t>1,250</t></is></c>"
+        QTest::newRow("vírgula ambígua") << "G8"
+                                         << "<c r=\"G8\" t=\"inlineStr\"><is><t>1,250</t></is></c>"
                                          << "Linha 8, coluna G: \"1,250\" pode ser lido de duas formas";
-        QTest::newRow("grupos de milhar errados")
-            << "H8" << "<c r=\"H8\" t=\"inlineStr\"><is><t>1,2,3</t></is></c>"
-            << "Linha 8, coluna H: \"1,2,3\" não é um número.";
+        QTest::newRow("grupos de milhar errados") << "H8"
+                                                  << "<c r=\"H8\" t=\"inlineStr\"><is><t>1,2,3</t></is></c>"
+                                                  << "Linha 8, coluna H: \"1,2,3\" não é um número.";
         QTest::newRow("tipo de imposto") << "I8" << "<c r=\"I8\" t=\"inlineStr\"><is><t>R</t></is></c>"
                                          << "Linha 8, coluna I: tipo de imposto \"R\" inválido.";
         QTest::newRow("item trocado") << "A8" << "<c r=\"A8\" t=\"inlineStr\"><is><t>x</t></is></c>"
