@@ -432,9 +432,6 @@
         <source>%1: "%2" pode ser lido de duas formas (milhar ou casas decimais); digite-o sem separador de milhar ou com outra quantidade de casas decimais.</source>
         <translation>%1: "%2" can be read two ways (thousands or decimals); type it without a thousands separator or with another number of decimals.</translation>
     </message>
-</context>
-<context>
-    <name>PlanilhaProposta::Problemas</name>
     <message numerus="yes">
         <source>... e mais %n problema(s).</source>
         <translation><numerusform>... and %n more problem(s).</numerusform>

@@ -432,9 +432,6 @@
         <source>%1: "%2" pode ser lido de duas formas (milhar ou casas decimais); digite-o sem separador de milhar ou com outra quantidade de casas decimais.</source>
         <translation>%1: "%2" puede leerse de dos formas (miles o decimales); escríbalo sin separador de miles o con otra cantidad de decimales.</translation>
     </message>
-</context>
-<context>
-    <name>PlanilhaProposta::Problemas</name>
     <message numerus="yes">
         <source>... e mais %n problema(s).</source>
         <translation><numerusform>... y %n problema(s) más.</numerusform>

@@ -88,7 +88,7 @@ QString PlanilhaProposta::Problemas::texto(const QString &titulo) const
     QStringList linhas{titulo};
     linhas += m_mostrados;
     if (m_outros > 0)
-        linhas.append(tr("... e mais %n problema(s).", nullptr, m_outros));
+        linhas.append(PlanilhaProposta::tr("... e mais %n problema(s).", nullptr, m_outros));
     return linhas.join(QLatin1Char('\n'));
 }
 
