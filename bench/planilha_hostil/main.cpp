@@ -1,7 +1,8 @@
 // What reading a returned proposal costs: each hostile file of the suite
 // and a sound form of 15,000 items, each read in a process of its own so
-// its peak memory is its own. Prints the slowest refusal (median of three
-// reads, elapsed and processor time) and the largest peak resident size.
+// its peak memory is its own. Each file is read three times and its median
+// kept; prints the largest elapsed and processor times of a refusal, the
+// largest peak resident size, and the sound form's figures.
 // Needs no database.
 #include "PlanilhaHostil.h"
 #include "library/Abort.h"
@@ -87,8 +88,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr,
                          "planilha_hostil: %-40s %7.1f ms (processor %7.1f ms) %6.1f MB, %lld bytes\n",
                          c.nome, m.ms, m.processadorMs, m.mb, QFileInfo(arquivo).size());
-            if (m.ms > pior.ms)
-                pior = m;
+            pior.ms = std::max(pior.ms, m.ms);
+            pior.processadorMs = std::max(pior.processadorMs, m.processadorMs);
             maiorMb = std::max(maiorMb, m.mb);
         }
         const QString grande = pasta.filePath(QStringLiteral("grande.xlsx"));
