@@ -49,6 +49,8 @@ QMessageBox::StandardButton messageDlg(const QString &text, MsgType type,
     QMessageBox box(iconFor(type), titleFor(type), text, buttons,
                     parent ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageDlg"));
+    // Messages quote what users and files typed: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     translateButtons(box);
     return QMessageBox::StandardButton(box.exec());
 }

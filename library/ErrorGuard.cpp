@@ -17,7 +17,10 @@ ExceptionHandler &installed()
 
 void defaultHandler(QObject *, const std::exception &e)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Erro"), messageOf(e));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Erro"), messageOf(e), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText); // server and file texts are not markup
+    box.exec();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // LanguageChange event to every widget, open or created later.
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QTranslator>
 #include <memory>
@@ -20,6 +21,8 @@ public:
     void setActiveLanguage(int language);
     // Locale code of a language number ("pt", "es", "en").
     static QString code(int language);
+    // The notation of numbers and dates of the active language.
+    QLocale locale() const { return QLocale(code(m_language)); }
 
 signals:
     void languageChanged(int language);

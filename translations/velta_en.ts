@@ -218,6 +218,10 @@
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>A cotação deste participante está encerrada; desfaça o encerramento para importar a proposta.</source>
+        <translation>This participant's quotation is closed; undo the closing to import the offer.</translation>
+    </message>
 </context>
 <context>
     <name>ParticipantColumn</name>
@@ -364,12 +368,6 @@
         <source>PRAZO ENTREGA (DIAS)</source>
         <translation>DELIVERY TIME (DAYS)</translation>
     </message>
-    <message numerus="yes">
-        <source>... e mais %n problema(s).</source>
-        <translation><numerusform>... and %n more problem(s).</numerusform>
-            <numerusform>... and %n more problem(s).</numerusform>
-        </translation>
-    </message>
     <message>
         <source>A planilha de proposta não pode ser importada:</source>
         <translation>The proposal spreadsheet cannot be imported:</translation>
@@ -411,10 +409,6 @@
         <translation>Row %1, column %2</translation>
     </message>
     <message>
-        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
-        <translation>%1: "%2" can be read two ways; type the number without the thousands separator.</translation>
-    </message>
-    <message>
         <source>%1: "%2" não é um número.</source>
         <translation>%1: "%2" is not a number.</translation>
     </message>
@@ -433,6 +427,16 @@
     <message>
         <source>A planilha não tem nenhum material.</source>
         <translation>The spreadsheet has no material.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas (milhar ou casas decimais); digite-o sem separador de milhar ou com outra quantidade de casas decimais.</source>
+        <translation>%1: "%2" can be read two ways (thousands or decimals); type it without a thousands separator or with another number of decimals.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation><numerusform>... and %n more problem(s).</numerusform>
+            <numerusform>... and %n more problem(s).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -459,17 +463,6 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
-    </message>
-</context>
-<context>
-    <name>SpreadsheetReader</name>
-    <message>
-        <source>planilha %1 sem conteúdo</source>
-        <translation>sheet %1 has no content</translation>
-    </message>
-    <message>
-        <source>nenhuma planilha no arquivo</source>
-        <translation>no sheet in the file</translation>
     </message>
 </context>
 <context>
@@ -1892,27 +1885,52 @@
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Spreadsheet: cannot write %1: %2</translation>
     </message>
-    <message>
-        <source>células demais</source>
-        <translation>too many cells</translation>
-    </message>
-</context>
-<context>
-    <name>report::Archive</name>
-    <message>
-        <source>parte %1 não encontrada</source>
-        <translation>part %1 not found</translation>
-    </message>
-    <message>
-        <source>parte %1 grande demais</source>
-        <translation>part %1 too large</translation>
-    </message>
 </context>
 <context>
     <name>report::SpreadsheetReader</name>
     <message>
         <source>Planilha ilegível: %1</source>
         <translation>Unreadable spreadsheet: %1</translation>
+    </message>
+    <message>
+        <source>conteúdo grande demais (mais de %L1 MB descompactados)</source>
+        <translation>content too large (more than %L1 MB uncompressed)</translation>
+    </message>
+    <message>
+        <source>células demais (mais de %L1)</source>
+        <translation>too many cells (more than %L1)</translation>
+    </message>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation>part %1 not found</translation>
+    </message>
+    <message>
+        <source>%1: declaração de tipo de documento não aceita</source>
+        <translation>%1: document type declaration not accepted</translation>
+    </message>
+    <message>
+        <source>linha %1 fora dos limites de uma planilha</source>
+        <translation>row %1 outside the limits of a spreadsheet</translation>
+    </message>
+    <message>
+        <source>referência de célula %1 inválida</source>
+        <translation>invalid cell reference %1</translation>
+    </message>
+    <message>
+        <source>célula fora dos limites de uma planilha (linha %1)</source>
+        <translation>cell outside the limits of a spreadsheet (row %1)</translation>
+    </message>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation>sheet %1 has no content</translation>
+    </message>
+    <message>
+        <source>as planilhas %1 e %2 usam o mesmo conteúdo</source>
+        <translation>sheets %1 and %2 use the same content</translation>
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation>no sheet in the file</translation>
     </message>
 </context>
 <context>

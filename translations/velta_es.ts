@@ -218,6 +218,10 @@
         <source>Cancelar</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>A cotação deste participante está encerrada; desfaça o encerramento para importar a proposta.</source>
+        <translation>La cotización de este participante está cerrada; deshaga el cierre para importar la propuesta.</translation>
+    </message>
 </context>
 <context>
     <name>ParticipantColumn</name>
@@ -364,12 +368,6 @@
         <source>PRAZO ENTREGA (DIAS)</source>
         <translation>PLAZO ENTREGA (DÍAS)</translation>
     </message>
-    <message numerus="yes">
-        <source>... e mais %n problema(s).</source>
-        <translation><numerusform>... y %n problema(s) más.</numerusform>
-            <numerusform>... y %n problema(s) más.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>A planilha de proposta não pode ser importada:</source>
         <translation>La hoja de propuesta no puede ser importada:</translation>
@@ -411,10 +409,6 @@
         <translation>Fila %1, columna %2</translation>
     </message>
     <message>
-        <source>%1: "%2" pode ser lido de duas formas; digite o número sem o ponto de milhar.</source>
-        <translation>%1: "%2" puede leerse de dos formas; escriba el número sin el punto de miles.</translation>
-    </message>
-    <message>
         <source>%1: "%2" não é um número.</source>
         <translation>%1: "%2" no es un número.</translation>
     </message>
@@ -433,6 +427,16 @@
     <message>
         <source>A planilha não tem nenhum material.</source>
         <translation>La hoja no tiene ningún material.</translation>
+    </message>
+    <message>
+        <source>%1: "%2" pode ser lido de duas formas (milhar ou casas decimais); digite-o sem separador de milhar ou com outra quantidade de casas decimais.</source>
+        <translation>%1: "%2" puede leerse de dos formas (miles o decimales); escríbalo sin separador de miles o con otra cantidad de decimales.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... e mais %n problema(s).</source>
+        <translation><numerusform>... y %n problema(s) más.</numerusform>
+            <numerusform>... y %n problema(s) más.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -459,17 +463,6 @@
     <message>
         <source>Página:</source>
         <translation>Página:</translation>
-    </message>
-</context>
-<context>
-    <name>SpreadsheetReader</name>
-    <message>
-        <source>planilha %1 sem conteúdo</source>
-        <translation>hoja %1 sin contenido</translation>
-    </message>
-    <message>
-        <source>nenhuma planilha no arquivo</source>
-        <translation>ninguna hoja en el archivo</translation>
     </message>
 </context>
 <context>
@@ -1892,27 +1885,52 @@
         <source>Planilha: não foi possível gravar %1: %2</source>
         <translation>Hoja de cálculo: no fue posible grabar %1: %2</translation>
     </message>
-    <message>
-        <source>células demais</source>
-        <translation>demasiadas celdas</translation>
-    </message>
-</context>
-<context>
-    <name>report::Archive</name>
-    <message>
-        <source>parte %1 não encontrada</source>
-        <translation>parte %1 no encontrada</translation>
-    </message>
-    <message>
-        <source>parte %1 grande demais</source>
-        <translation>parte %1 demasiado grande</translation>
-    </message>
 </context>
 <context>
     <name>report::SpreadsheetReader</name>
     <message>
         <source>Planilha ilegível: %1</source>
         <translation>Hoja ilegible: %1</translation>
+    </message>
+    <message>
+        <source>conteúdo grande demais (mais de %L1 MB descompactados)</source>
+        <translation>contenido demasiado grande (más de %L1 MB descomprimidos)</translation>
+    </message>
+    <message>
+        <source>células demais (mais de %L1)</source>
+        <translation>demasiadas celdas (más de %L1)</translation>
+    </message>
+    <message>
+        <source>parte %1 não encontrada</source>
+        <translation>parte %1 no encontrada</translation>
+    </message>
+    <message>
+        <source>%1: declaração de tipo de documento não aceita</source>
+        <translation>%1: declaración de tipo de documento no aceptada</translation>
+    </message>
+    <message>
+        <source>linha %1 fora dos limites de uma planilha</source>
+        <translation>fila %1 fuera de los límites de una hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>referência de célula %1 inválida</source>
+        <translation>referencia de celda %1 inválida</translation>
+    </message>
+    <message>
+        <source>célula fora dos limites de uma planilha (linha %1)</source>
+        <translation>celda fuera de los límites de una hoja de cálculo (fila %1)</translation>
+    </message>
+    <message>
+        <source>planilha %1 sem conteúdo</source>
+        <translation>hoja %1 sin contenido</translation>
+    </message>
+    <message>
+        <source>as planilhas %1 e %2 usam o mesmo conteúdo</source>
+        <translation>las hojas %1 y %2 usan el mismo contenido</translation>
+    </message>
+    <message>
+        <source>nenhuma planilha no arquivo</source>
+        <translation>ninguna hoja en el archivo</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,7 @@ TF_Loading::TF_Loading(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Framele
     pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
     pnlMsg->setAlignment(Qt::AlignCenter);
     pnlMsg->setWordWrap(true);
+    pnlMsg->setTextFormat(Qt::PlainText);
     pnlMsg->setAutoFillBackground(true);
     QFont fonte = pnlMsg->font();
     fonte.setPointSize(14);

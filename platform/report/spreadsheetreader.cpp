@@ -8,17 +8,13 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace report {
 
 namespace {
-
-// A proposal fits in far less; a file past these is refused rather than
-// unpacked (an archive can claim any size).
-constexpr zip_uint64_t kMaxPartBytes = 32 * 1024 * 1024;
-constexpr int kMaxCells = 2'000'000;
 
 const QString kRelationships =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
@@ -37,10 +33,69 @@ struct EntryClose {
                     .toStdString());
 }
 
-QString tr(const char *text)
+// Text from the file quoted in a message, cut short.
+QString quoted(QStringView text)
 {
-    return QCoreApplication::translate("report::SpreadsheetReader", text);
+    constexpr qsizetype kShown = 20;
+    return text.size() <= kShown ? text.toString() : text.left(kShown).toString() + QChar(0x2026);
 }
+
+// What a workbook may still unpack and keep, shared by all its parts.
+class Budget {
+public:
+    void spend(qint64 bytes) { m_bytes -= bytes; }
+    bool overspent() const { return m_bytes < 0; }
+    qint64 bytesLeft() const { return m_bytes; }
+    [[noreturn]] static void tooBig()
+    {
+        fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                         "conteúdo grande demais (mais de %L1 MB descompactados)")
+                 .arg(SpreadsheetReader::kMaxBytes / (1024 * 1024)));
+    }
+    // One more cell or shared string.
+    void take()
+    {
+        if (--m_cells < 0)
+            fail(QCoreApplication::translate("report::SpreadsheetReader", "células demais (mais de %L1)")
+                     .arg(SpreadsheetReader::kMaxCells));
+    }
+
+private:
+    qint64 m_bytes = SpreadsheetReader::kMaxBytes;
+    int m_cells = SpreadsheetReader::kMaxCells;
+};
+
+// One part of the archive, unpacked as the XML reader asks for it and
+// never past the budget: the size an archive declares may lie.
+class PartDevice : public QIODevice {
+public:
+    PartDevice(zip_file_t *file, Budget &budget) : m_file(file), m_budget(budget)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    const QString &failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        if (!m_failure.isEmpty() || m_budget.overspent())
+            return -1;
+        const zip_int64_t n = zip_fread(m_file.get(), data, zip_uint64_t(max));
+        if (n < 0) {
+            m_failure = QString::fromUtf8(zip_file_strerror(m_file.get()));
+            return -1;
+        }
+        m_budget.spend(n);
+        return m_budget.overspent() ? -1 : n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<zip_file_t, EntryClose> m_file;
+    Budget &m_budget;
+    QString m_failure;
+};
 
 class Archive {
 public:
@@ -62,41 +117,66 @@ public:
         return zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
     }
 
-    QByteArray read(const QString &name) const
+    // Opens a part for reading; refused when it declares more than is left.
+    std::unique_ptr<PartDevice> open(const QString &name, Budget &budget) const
     {
         const QByteArray key = name.toUtf8();
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(m_zip.get(), key.constData(), ZIP_FL_NOCASE, &st) != 0)
-            fail(tr("parte %1 não encontrada").arg(name));
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartBytes)
-            fail(tr("parte %1 grande demais").arg(name));
-        std::unique_ptr<zip_file_t, EntryClose> file(zip_fopen(m_zip.get(), key.constData(), ZIP_FL_NOCASE));
+            fail(QCoreApplication::translate("report::SpreadsheetReader", "parte %1 não encontrada")
+                     .arg(quoted(name)));
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(std::max<qint64>(budget.bytesLeft(), 0)))
+            Budget::tooBig();
+        zip_file_t *file = zip_fopen(m_zip.get(), key.constData(), ZIP_FL_NOCASE);
         if (!file)
             fail(QString::fromUtf8(zip_strerror(m_zip.get())));
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-        zip_int64_t total = 0;
-        while (total < zip_int64_t(st.size)) {
-            const zip_int64_t n = zip_fread(file.get(), data.data() + total, st.size - zip_uint64_t(total));
-            if (n < 0)
-                fail(QString::fromUtf8(zip_file_strerror(file.get())));
-            if (n == 0)
-                break;
-            total += n;
-        }
-        data.truncate(qsizetype(total));
-        return data;
+        return std::make_unique<PartDevice>(file, budget);
     }
 
 private:
     std::unique_ptr<zip_t, ArchiveClose> m_zip;
 };
 
-void checkXml(const QXmlStreamReader &xml, const QString &part)
-{
-    if (xml.hasError())
-        fail(QStringLiteral("%1: %2").arg(part, xml.errorString()));
-}
+// The XML of one part, token by token.
+class Part {
+public:
+    Part(const Archive &zip, const QString &name, Budget &budget)
+        : m_name(name), m_device(zip.open(name, budget)), m_budget(budget), m_xml(m_device.get())
+    {
+    }
+    QXmlStreamReader &xml() { return m_xml; }
+
+    // The next token; false at the end of the part.
+    bool next()
+    {
+        if (m_xml.atEnd())
+            return false;
+        m_xml.readNext();
+        // A workbook has no document type; its entities are not expanded.
+        if (m_xml.isDTD())
+            fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                             "%1: declaração de tipo de documento não aceita")
+                     .arg(quoted(m_name)));
+        return !m_xml.atEnd();
+    }
+    // Refuses a part that could not be read to its end.
+    void finish()
+    {
+        if (m_budget.overspent())
+            Budget::tooBig();
+        if (!m_device->failure().isEmpty())
+            fail(QStringLiteral("%1: %2").arg(quoted(m_name), m_device->failure()));
+        if (m_xml.hasError())
+            fail(QStringLiteral("%1: %2").arg(quoted(m_name), m_xml.errorString()));
+    }
+
+private:
+    QString m_name;
+    std::unique_ptr<PartDevice> m_device;
+    Budget &m_budget;
+    QXmlStreamReader m_xml;
+};
 
 // Text of the element the reader stands on, phonetic runs left out.
 QString elementText(QXmlStreamReader &xml)
@@ -121,19 +201,21 @@ QString elementText(QXmlStreamReader &xml)
     return text;
 }
 
-QStringList sharedStrings(const Archive &zip)
+QStringList sharedStrings(const Archive &zip, Budget &budget)
 {
-    const QString part = QStringLiteral("xl/sharedStrings.xml");
+    const QString name = QStringLiteral("xl/sharedStrings.xml");
     QStringList strings;
-    if (!zip.has(part))
+    if (!zip.has(name))
         return strings;
-    QXmlStreamReader xml(zip.read(part));
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si")
+    Part part(zip, name, budget);
+    QXmlStreamReader &xml = part.xml();
+    while (part.next()) {
+        if (xml.isStartElement() && xml.name() == u"si") {
+            budget.take();
             strings.append(elementText(xml));
+        }
     }
-    checkXml(xml, part);
+    part.finish();
     return strings;
 }
 
@@ -151,18 +233,19 @@ QString partPath(const QString &target)
     return path;
 }
 
-QHash<QString, QString> relationships(const Archive &zip)
+QHash<QString, QString> relationships(const Archive &zip, Budget &budget)
 {
-    const QString part = QStringLiteral("xl/_rels/workbook.xml.rels");
+    Part part(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), budget);
+    QXmlStreamReader &xml = part.xml();
     QHash<QString, QString> targets;
-    QXmlStreamReader xml(zip.read(part));
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"Relationship")
+    while (part.next()) {
+        if (xml.isStartElement() && xml.name() == u"Relationship") {
+            budget.take();
             targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
                            partPath(xml.attributes().value(QLatin1String("Target")).toString()));
+        }
     }
-    checkXml(xml, part);
+    part.finish();
     return targets;
 }
 
@@ -189,27 +272,39 @@ QVariant cellValue(const QString &type, const QString &raw, const QString &inlin
     return d;
 }
 
-void readSheet(const Archive &zip, const QString &part, const QStringList &strings, SheetCells &sheet)
+// Rows and columns stay within a spreadsheet's own limits, so a number in
+// the file can neither overflow nor make a loop over rows endless.
+void readSheet(const Archive &zip, const QString &name, const QStringList &strings, Budget &budget,
+               SheetCells &sheet)
 {
-    QXmlStreamReader xml(zip.read(part));
-    int row = 0, column = 0, cells = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
+    Part part(zip, name, budget);
+    QXmlStreamReader &xml = part.xml();
+    int row = 0, column = 0;
+    while (part.next()) {
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"row") {
-            bool ok = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok ? r : row + 1;
+            const QStringView r = xml.attributes().value(QLatin1String("r"));
+            bool ok = true;
+            row = r.isEmpty() ? row + 1 : r.toInt(&ok);
+            if (!ok || row < 1 || row > SpreadsheetReader::kMaxRow)
+                fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                 "linha %1 fora dos limites de uma planilha")
+                         .arg(r.isEmpty() ? QString::number(row) : quoted(r)));
             column = 0;
         } else if (xml.name() == u"c") {
+            budget.take();
             const QXmlStreamAttributes a = xml.attributes();
-            int r = 0, c = 0;
-            if (SpreadsheetReader::parseReference(a.value(QLatin1String("r")).toString(), r, c)) {
-                row = r;
-                column = c;
-            } else {
-                ++column;
+            const QStringView ref = a.value(QLatin1String("r"));
+            if (!ref.isEmpty()) {
+                if (!SpreadsheetReader::parseReference(ref.toString(), row, column))
+                    fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                     "referência de célula %1 inválida")
+                             .arg(quoted(ref)));
+            } else if (row < 1 || ++column > SpreadsheetReader::kMaxColumn) {
+                fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                 "célula fora dos limites de uma planilha (linha %1)")
+                         .arg(row));
             }
             const QString type = a.value(QLatin1String("t")).toString();
             QString raw, inlineText;
@@ -228,14 +323,11 @@ void readSheet(const Archive &zip, const QString &part, const QStringList &strin
                 }
             }
             const QVariant v = cellValue(type, raw, inlineText, strings);
-            if (v.isValid()) {
-                if (++cells > kMaxCells)
-                    fail(tr("células demais"));
+            if (v.isValid())
                 sheet.set(row, column, v);
-            }
         }
     }
-    checkXml(xml, part);
+    part.finish();
 }
 
 } // namespace
@@ -250,6 +342,17 @@ void SheetCells::set(int row, int column, const QVariant &value)
     m_cells.insert(qint64(row) << 20 | column, value);
     m_lastRow = std::max(m_lastRow, row);
     m_lastColumn = std::max(m_lastColumn, column);
+}
+
+std::vector<int> SheetCells::rows() const
+{
+    std::vector<int> rows;
+    rows.reserve(size_t(m_cells.size()));
+    for (auto it = m_cells.keyBegin(); it != m_cells.keyEnd(); ++it)
+        rows.push_back(int(*it >> 20));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 bool SpreadsheetReader::parseReference(const QString &ref, int &row, int &column)
@@ -273,43 +376,57 @@ bool SpreadsheetReader::parseReference(const QString &ref, int &row, int &column
     return true;
 }
 
-SpreadsheetReader::SpreadsheetReader(const QString &path)
+SpreadsheetReader::SpreadsheetReader(const QString &path, const QStringList &only)
 {
     const Archive zip(path);
-    const QStringList strings = sharedStrings(zip);
-    const QHash<QString, QString> targets = relationships(zip);
+    Budget budget;
+    const QHash<QString, QString> targets = relationships(zip, budget);
 
-    const QString part = QStringLiteral("xl/workbook.xml");
-    QXmlStreamReader xml(zip.read(part));
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement() || xml.name() != u"sheet")
-            continue;
-        SheetCells sheet;
-        sheet.name = xml.attributes().value(QLatin1String("name")).toString();
-        sheet.hidden = !xml.attributes().value(QLatin1String("state")).isEmpty()
-                       && xml.attributes().value(QLatin1String("state")) != u"visible";
-        QString id;
-        for (const QXmlStreamAttribute &a : xml.attributes())
-            if (a.name() == u"id" && a.namespaceUri() == kRelationships)
-                id = a.value().toString();
-        const QString target = targets.value(id);
-        if (target.isEmpty() || !zip.has(target))
-            fail(tr("planilha %1 sem conteúdo").arg(sheet.name));
-        readSheet(zip, target, strings, sheet);
-        m_sheets.push_back(std::move(sheet));
+    // The sheets to read and their parts, from the workbook's list.
+    struct Wanted {
+        SheetCells cells;
+        QString part;
+    };
+    std::vector<Wanted> wanted;
+    {
+        Part part(zip, QStringLiteral("xl/workbook.xml"), budget);
+        QXmlStreamReader &xml = part.xml();
+        while (part.next()) {
+            if (!xml.isStartElement() || xml.name() != u"sheet")
+                continue;
+            budget.take();
+            const QString name = xml.attributes().value(QLatin1String("name")).toString();
+            m_names.append(name);
+            if (!only.isEmpty() && !only.contains(name, Qt::CaseInsensitive))
+                continue;
+            Wanted w;
+            w.cells.name = name;
+            w.cells.hidden = !xml.attributes().value(QLatin1String("state")).isEmpty() &&
+                             xml.attributes().value(QLatin1String("state")) != u"visible";
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                if (a.name() == u"id" && a.namespaceUri() == kRelationships)
+                    w.part = targets.value(a.value().toString());
+            if (w.part.isEmpty() || !zip.has(w.part))
+                fail(QCoreApplication::translate("report::SpreadsheetReader", "planilha %1 sem conteúdo")
+                         .arg(quoted(name)));
+            // Sheets sharing one part are no program's work, only a way to unpack it again.
+            for (const Wanted &other : wanted)
+                if (other.part.compare(w.part, Qt::CaseInsensitive) == 0)
+                    fail(QCoreApplication::translate("report::SpreadsheetReader",
+                                                     "as planilhas %1 e %2 usam o mesmo conteúdo")
+                             .arg(quoted(other.cells.name), quoted(name)));
+            wanted.push_back(std::move(w));
+        }
+        part.finish();
     }
-    checkXml(xml, part);
-    if (m_sheets.empty())
-        fail(tr("nenhuma planilha no arquivo"));
-}
+    if (m_names.isEmpty())
+        fail(QCoreApplication::translate("report::SpreadsheetReader", "nenhuma planilha no arquivo"));
 
-QStringList SpreadsheetReader::sheetNames() const
-{
-    QStringList names;
-    for (const SheetCells &s : m_sheets)
-        names.append(s.name);
-    return names;
+    const QStringList strings = wanted.empty() ? QStringList() : sharedStrings(zip, budget);
+    for (Wanted &w : wanted) {
+        readSheet(zip, w.part, strings, budget, w.cells);
+        m_sheets.push_back(std::move(w.cells));
+    }
 }
 
 const SheetCells *SpreadsheetReader::sheet(const QString &name) const

@@ -1,9 +1,10 @@
 // Reads the cells of an .xlsx file as a spreadsheet program saved it:
 // shared or inline strings, numbers, booleans and cached formula results,
 // hidden sheets included. Files come from outside (a supplier fills in a
-// form and sends it back): sizes are capped and nothing in them is run.
+// form and sends it back): what is unpacked, the cells kept and the row and
+// column numbers are bounded, and nothing in the file is run.
 //
-//   report::SpreadsheetReader book("/tmp/PROPOSTA.xlsx");
+//   report::SpreadsheetReader book("/tmp/PROPOSTA.xlsx", {"Proposta"});
 //   const report::SheetCells *s = book.sheet("Proposta");
 //   QVariant v = s->value(3, 2);   // row 3, column B (1-based)
 #pragma once
@@ -28,6 +29,8 @@ public:
     QString text(int row, int column) const { return value(row, column).toString(); }
     int lastRow() const { return m_lastRow; }
     int lastColumn() const { return m_lastColumn; }
+    // The rows that hold a value, in order.
+    std::vector<int> rows() const;
 
     void set(int row, int column, const QVariant &value);
 
@@ -39,11 +42,21 @@ private:
 
 class SpreadsheetReader {
 public:
-    // Throws report::Error when the file is not a readable .xlsx workbook.
-    explicit SpreadsheetReader(const QString &path);
+    // What one workbook may unpack and keep: far more than any form holds,
+    // far less than would stall or exhaust the program.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024; // uncompressed, all parts read
+    static constexpr int kMaxCells = 200'000;             // cells and shared strings
+    static constexpr int kMaxRow = 1'048'576;
+    static constexpr int kMaxColumn = 16'384;
 
-    QStringList sheetNames() const;
-    // Null when the workbook has no sheet of that name (case-insensitive).
+    // Reads the sheets named in `only` (case-insensitive; every sheet when
+    // empty). Throws report::Error when the file is not a readable .xlsx
+    // workbook or passes the limits above.
+    explicit SpreadsheetReader(const QString &path, const QStringList &only = {});
+
+    // Every sheet of the workbook, read or not.
+    QStringList sheetNames() const { return m_names; }
+    // Null when no sheet of that name was read (case-insensitive).
     const SheetCells *sheet(const QString &name) const;
     const std::vector<SheetCells> &sheets() const { return m_sheets; }
 
@@ -51,6 +64,7 @@ public:
     static bool parseReference(const QString &ref, int &row, int &column);
 
 private:
+    QStringList m_names;
     std::vector<SheetCells> m_sheets;
 };
 

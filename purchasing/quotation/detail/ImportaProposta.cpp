@@ -4,6 +4,8 @@
 #include "library/Abort.h"
 #include "library/Dialogs.h"
 #include "library/ErrorGuard.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/WaitCursor.h"
 #include "purchasing/quotation/detail/ComparacaoMaterial.h"
 #include "purchasing/quotation/detail/ParticipantColumn.h"
 #include "purchasing/quotation/detail/Workbench.h"
@@ -14,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -63,11 +66,18 @@ bool iguais(const QVariant &a, const QVariant &b)
     return a.toDouble() == b.toDouble();
 }
 
-QString mostra(const QVariant &v)
+// A value of the confirmation, numbers in the notation of the user's language.
+QString mostra(const QVariant &v, bool numero)
 {
-    if (v.typeId() == QMetaType::Double)
-        return ui::formatNumber(v.toDouble(), QStringLiteral(",0.#####"));
-    return v.toString();
+    if (!numero || v.isNull() || !v.isValid())
+        return v.toString();
+    return ui::formatNumber(v.toDouble(), QStringLiteral(",0.#####"),
+                            DataModule_Library->siLangDispatcher_Main->locale());
+}
+
+bool encerrada(ParticipantColumn &coluna)
+{
+    return coluna.Q_Fornecedor.field(QStringLiteral("ENCERRADA")).asFloat() == 1;
 }
 
 } // namespace
@@ -98,6 +108,15 @@ void ImportaProposta::adota(ParticipantColumn &coluna)
                        coluna.btnEncerrarCotacao->height());
     coluna.pnlLinha->setGeometry(MargemTermos + 154, linha.y(), linha.width() - 154, linha.height());
     m_botoes.emplace_back(botao);
+    // A closed offer takes no prices: the button follows the participant's row.
+    auto segue = [botao, &coluna](auto &&...) {
+        botao->setEnabled(coluna.temParticipante() && !encerrada(coluna));
+    };
+    db::QueryNotifier *participante = coluna.Q_Fornecedor.notifier();
+    for (auto sinal : {&db::QueryNotifier::opened, &db::QueryNotifier::closed, &db::QueryNotifier::rowsReset})
+        connect(participante, sinal, botao, segue);
+    connect(participante, &db::QueryNotifier::rowChanged, botao, segue);
+    segue();
     const int n = coluna.posicao();
     connect(botao, &QPushButton::clicked, this,
             velta::guard(m_tela.janela(), [this, n](auto &&...) { escolheArquivo(n); }));
@@ -118,17 +137,27 @@ bool ImportaProposta::importa(int n, const QString &caminho)
     ParticipantColumn *coluna = m_tela.ColunaFornecedor(n);
     if (!coluna || !coluna->temParticipante())
         return false;
+    if (encerrada(*coluna)) {
+        velta::showError(QCoreApplication::translate("ImportaProposta",
+                                                     "A cotação deste participante está encerrada; desfaça o "
+                                                     "encerramento para importar a proposta."),
+                         m_tela.janela());
+        return false;
+    }
+    // A form of thousands of items takes a moment to read and match.
+    std::optional<velta::WaitCursor> espera(std::in_place);
     const PlanilhaProposta::Leitura leitura = PlanilhaProposta::le(caminho);
     const double participante =
         coluna->Q_Fornecedor.field(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).asFloat();
     if (leitura.idCotacaoCompraFornecedor != participante ||
         leitura.idCotacaoCompra != m_tela.campoProcesso("ID_COTACAO_COMPRA").toDouble()) {
+        espera.reset();
         velta::showError(
             QCoreApplication::translate(
                 "ImportaProposta",
                 "Esta planilha é a proposta de outro participante ou de outro processo de compra "
                 "(processo %1). Escolha a planilha devolvida por este participante.")
-                .arg(leitura.processo),
+                .arg(PlanilhaProposta::citacao(leitura.processo)),
             m_tela.janela());
         return false;
     }
@@ -137,29 +166,28 @@ bool ImportaProposta::importa(int n, const QString &caminho)
     const int codigo = q.findField(QStringLiteral("CODIGO_MATERIAL"))->index();
     const int nome = q.findField(QStringLiteral("NOME_MATERIAL"))->index();
     const int unidade = q.findField(comparacao::Campo(Coluna::UnidadeCompra, n))->index();
-    QStringList problemas;
+    QHash<double, int> linhas; // material code -> row, the first of each
+    for (int r = q.recordCount() - 1; r >= 0; --r)
+        linhas.insert(q.valueAt(r, codigo).toDouble(), r);
+    PlanilhaProposta::Problemas problemas;
     std::vector<Alteracao> alteracoes;
     for (const PlanilhaProposta::Item &item : leitura.itens) {
-        int linha = -1;
-        for (int r = 0; r < q.recordCount() && linha < 0; ++r)
-            if (q.valueAt(r, codigo).toDouble() == item.codigoMaterial)
-                linha = r;
+        const int linha = linhas.value(item.codigoMaterial, -1);
         if (linha < 0) {
-            problemas << QCoreApplication::translate("ImportaProposta",
-                                                     "Linha %1: o material %2 não faz parte deste processo.")
-                             .arg(item.linha)
-                             .arg(item.codigoMaterial, 0, 'f', 0);
+            problemas.add(QCoreApplication::translate("ImportaProposta",
+                                                      "Linha %1: o material %2 não faz parte deste processo.")
+                              .arg(item.linha)
+                              .arg(item.codigoMaterial, 0, 'f', 0));
             continue;
         }
         const QString cotada = q.valueAt(linha, unidade).toString();
         if (item.unidade != cotada) {
-            problemas
-                << QCoreApplication::translate(
-                       "ImportaProposta",
-                       "Linha %1: a unidade \"%2\" não é a unidade em que o participante cota o material "
-                       "(%3).")
-                       .arg(item.linha)
-                       .arg(item.unidade, cotada);
+            problemas.add(QCoreApplication::translate(
+                              "ImportaProposta",
+                              "Linha %1: a unidade \"%2\" não é a unidade em que o participante cota o "
+                              "material (%3).")
+                              .arg(item.linha)
+                              .arg(PlanilhaProposta::citacao(item.unidade), cotada));
             continue;
         }
         for (const Resposta &r : respostas(item)) {
@@ -169,14 +197,14 @@ bool ImportaProposta::importa(int n, const QString &caminho)
                 continue;
             alteracoes.push_back({linha, q.valueAt(linha, nome).toString(),
                                   QCoreApplication::translate("ImportaProposta", r.legenda), campo, atual,
-                                  *r.valor});
+                                  *r.valor, r.coluna != Coluna::TipoImposto && r.coluna != Coluna::Marca});
         }
     }
-    if (!problemas.isEmpty()) {
-        velta::showError(
-            QCoreApplication::translate("ImportaProposta", "A planilha não pode ser importada:") +
-                QLatin1Char('\n') + problemas.join(QLatin1Char('\n')),
-            m_tela.janela());
+    espera.reset();
+    if (!problemas.vazio()) {
+        velta::showError(problemas.texto(QCoreApplication::translate("ImportaProposta",
+                                                                     "A planilha não pode ser importada:")),
+                         m_tela.janela());
         return false;
     }
     if (alteracoes.empty()) {
@@ -217,9 +245,13 @@ bool ImportaProposta::confirma(const std::vector<Alteracao> &alteracoes)
     tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < int(alteracoes.size()); ++r) {
         const Alteracao &a = alteracoes[size_t(r)];
-        const QString celulas[] = {a.material, a.coluna, mostra(a.atual), mostra(a.novo)};
-        for (int c = 0; c < 4; ++c)
-            tabela->setItem(r, c, new QTableWidgetItem(celulas[c]));
+        const QString celulas[] = {a.material, a.coluna, mostra(a.atual, a.numero), mostra(a.novo, a.numero)};
+        for (int c = 0; c < 4; ++c) {
+            auto *celula = new QTableWidgetItem(celulas[c]);
+            if (c >= 2 && a.numero)
+                celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tabela->setItem(r, c, celula);
+        }
     }
     tabela->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(tabela);

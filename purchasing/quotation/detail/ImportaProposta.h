@@ -33,6 +33,7 @@ public:
         int linha = 0; // of the material query
         QString material, coluna, campo;
         QVariant atual, novo;
+        bool numero = false;
     };
 
     // Reads the file for participant n, shows what it changes and applies it

@@ -59,25 +59,6 @@ QString texto(const db::Query &q, const char *campo)
     return query.field(QLatin1String(campo)).asString();
 }
 
-// Collects what is wrong with a returned file, to refuse it once with all of it.
-class Problemas {
-public:
-    void add(const QString &p) { m_lista.append(p); }
-    bool vazio() const { return m_lista.isEmpty(); }
-    [[noreturn]] void recusa() const
-    {
-        constexpr int kMostrados = 12;
-        QStringList linhas = m_lista.mid(0, kMostrados);
-        if (m_lista.size() > kMostrados)
-            linhas.append(PlanilhaProposta::tr("... e mais %n problema(s).", nullptr, int(m_lista.size() - kMostrados)));
-        throw velta::Error(PlanilhaProposta::tr("A planilha de proposta não pode ser importada:") +
-                           QLatin1Char('\n') + linhas.join(QLatin1Char('\n')));
-    }
-
-private:
-    QStringList m_lista;
-};
-
 QString nomeColuna(int coluna)
 {
     QString nome;
@@ -88,6 +69,29 @@ QString nomeColuna(int coluna)
 
 } // namespace
 
+QString PlanilhaProposta::citacao(const QString &texto)
+{
+    constexpr qsizetype kCitado = 40;
+    return texto.size() <= kCitado ? texto : texto.left(kCitado) + QChar(0x2026);
+}
+
+void PlanilhaProposta::Problemas::add(const QString &problema)
+{
+    if (m_mostrados.size() < kMostrados)
+        m_mostrados.append(problema);
+    else
+        ++m_outros;
+}
+
+QString PlanilhaProposta::Problemas::texto(const QString &titulo) const
+{
+    QStringList linhas{titulo};
+    linhas += m_mostrados;
+    if (m_outros > 0)
+        linhas.append(PlanilhaProposta::tr("... e mais %n problema(s).", nullptr, m_outros));
+    return linhas.join(QLatin1Char('\n'));
+}
+
 std::optional<double> PlanilhaProposta::numeroDoTexto(const QString &original, bool *ambiguo)
 {
     if (ambiguo)
@@ -96,34 +100,55 @@ std::optional<double> PlanilhaProposta::numeroDoTexto(const QString &original, b
     t.remove(QStringLiteral("R$"));
     t.remove(QLatin1Char(' '));
     t.remove(QChar(0x00A0));
-    if (t.isEmpty())
+    static const QRegularExpression forma(QStringLiteral("^([+-]?)([0-9.,]+)$"));
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
         return std::nullopt;
-    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.,]+$"));
-    if (!forma.match(t).hasMatch())
-        return std::nullopt;
-    const qsizetype virgula = t.lastIndexOf(QLatin1Char(','));
-    const qsizetype ponto = t.lastIndexOf(QLatin1Char('.'));
-    if (virgula >= 0 && ponto >= 0) {
-        // Both: the last one separates the decimals.
-        const QChar milhar = virgula > ponto ? QLatin1Char('.') : QLatin1Char(',');
-        t.remove(milhar);
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (virgula >= 0) {
-        if (t.count(QLatin1Char(',')) > 1)
-            t.remove(QLatin1Char(','));
-        else
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (ponto >= 0) {
-        static const QRegularExpression milhares(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+$"));
-        if (milhares.match(t).hasMatch()) {
-            // "1.234" is a thousand here and one and a bit elsewhere.
+    const QString corpo = m.captured(2);
+    // Thousands separated by `milhar` in groups of three, the first without a leading zero.
+    auto agrupado = [](const QString &inteiro, QChar milhar) {
+        static const QRegularExpression ponto(QStringLiteral("^[1-9][0-9]{0,2}(\\.[0-9]{3})+$"));
+        static const QRegularExpression virgula(QStringLiteral("^[1-9][0-9]{0,2}(,[0-9]{3})+$"));
+        return (milhar == u'.' ? ponto : virgula).match(inteiro).hasMatch();
+    };
+    const qsizetype virgulas = corpo.count(u','), pontos = corpo.count(u'.');
+    QString inteiro = corpo, decimais;
+    if (virgulas > 0 && pontos > 0) {
+        // Both: the last one separates the decimals, once.
+        const QChar decimal = corpo.lastIndexOf(u',') > corpo.lastIndexOf(u'.') ? u',' : u'.';
+        const QChar milhar = decimal == u',' ? u'.' : u',';
+        if (corpo.count(decimal) != 1)
+            return std::nullopt;
+        const qsizetype em = corpo.indexOf(decimal);
+        inteiro = corpo.left(em);
+        decimais = corpo.mid(em + 1);
+        if (!agrupado(inteiro, milhar))
+            return std::nullopt;
+        inteiro.remove(milhar);
+    } else if (virgulas + pontos > 1) {
+        // One kind, several times: thousands only.
+        const QChar milhar = virgulas > 0 ? u',' : u'.';
+        if (!agrupado(corpo, milhar))
+            return std::nullopt;
+        inteiro.remove(milhar);
+    } else if (virgulas + pontos == 1) {
+        const QChar separador = virgulas > 0 ? u',' : u'.';
+        // "1.234" and "1,234" are a thousand here and one and a bit elsewhere.
+        if (agrupado(corpo, separador)) {
             if (ambiguo)
                 *ambiguo = true;
             return std::nullopt;
         }
+        const qsizetype em = corpo.indexOf(separador);
+        inteiro = corpo.left(em);
+        decimais = corpo.mid(em + 1);
     }
+    if (inteiro.isEmpty() && decimais.isEmpty())
+        return std::nullopt;
+    const QString numero = m.captured(1) + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro) +
+                           (decimais.isEmpty() ? QString() : QLatin1Char('.') + decimais);
     bool ok = false;
-    const double d = t.toDouble(&ok);
+    const double d = numero.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
@@ -182,7 +207,7 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
 {
     std::optional<report::SpreadsheetReader> livro;
     try {
-        livro.emplace(caminho);
+        livro.emplace(caminho, QStringList{nomeControle(), nomePlanilha()});
     } catch (const report::Error &e) {
         throw velta::Error(tr("O arquivo não é uma planilha do Excel (.xlsx) que possa ser lida.") +
                            QLatin1Char('\n') + QString::fromStdString(e.what()));
@@ -207,9 +232,11 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
     leitura.processo = controle->text(4, 2);
     leitura.codigoFornecedor = numeroControle(5, "CODIGO_FORNECEDOR");
 
+    // Only the rows present: the file says how far its rows go.
+    const std::vector<int> linhas = planilha->rows();
     int cabecalho = 0;
-    for (int r = 1; r <= planilha->lastRow() && !cabecalho; ++r)
-        if (planilha->text(r, cItem) == u"ITEM")
+    for (const int r : linhas)
+        if (!cabecalho && planilha->text(r, cItem) == u"ITEM")
             cabecalho = r;
     if (!cabecalho)
         throw velta::Error(tr("A planilha de proposta não tem a tabela de materiais."));
@@ -231,10 +258,13 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
         if (!d && v.toString().trimmed().isEmpty())
             return std::nullopt;
         if (!d) {
-            problemas.add(ambiguo ? tr("%1: \"%2\" pode ser lido de duas formas; digite o número sem o ponto "
-                                       "de milhar.")
-                                        .arg(celula(linha, coluna), v.toString())
-                                  : tr("%1: \"%2\" não é um número.").arg(celula(linha, coluna), v.toString()));
+            problemas.add(
+                ambiguo
+                    ? tr("%1: \"%2\" pode ser lido de duas formas (milhar ou casas decimais); "
+                         "digite-o sem separador de milhar ou com outra quantidade de casas "
+                         "decimais.")
+                          .arg(celula(linha, coluna), citacao(v.toString()))
+                    : tr("%1: \"%2\" não é um número.").arg(celula(linha, coluna), citacao(v.toString())));
             return std::nullopt;
         }
         if (*d < 0) {
@@ -244,7 +274,9 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
         return d;
     };
 
-    for (int r = cabecalho + 1; r <= planilha->lastRow(); ++r) {
+    for (const int r : linhas) {
+        if (r <= cabecalho)
+            continue;
         const QVariant chave = planilha->value(r, cItem);
         if (!chave.isValid())
             continue;
@@ -273,7 +305,7 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
             item.tipoImposto = QStringLiteral("V");
         else if (!tipo.isEmpty())
             problemas.add(tr("%1: tipo de imposto \"%2\" inválido. Os valores permitidos são \"%\" e \"$\".")
-                              .arg(celula(r, cTipoImposto), tipo));
+                              .arg(celula(r, cTipoImposto), citacao(tipo)));
         if (planilha->value(r, cMarca).isValid())
             item.marca = planilha->text(r, cMarca).trimmed();
         leitura.itens.push_back(std::move(item));
@@ -281,6 +313,6 @@ PlanilhaProposta::Leitura PlanilhaProposta::le(const QString &caminho)
     if (leitura.itens.empty())
         problemas.add(tr("A planilha não tem nenhum material."));
     if (!problemas.vazio())
-        problemas.recusa();
+        throw velta::Error(problemas.texto(tr("A planilha de proposta não pode ser importada:")));
     return leitura;
 }

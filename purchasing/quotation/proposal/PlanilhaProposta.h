@@ -45,9 +45,28 @@ public:
     // that are not numbers, negative amounts or an unknown tax type.
     static Leitura le(const QString &caminho);
 
-    // A number typed as text: "1.234,56", "1234,56", "1234.56" and "12";
-    // a text that could be read two ways ("1.234") is refused.
+    // A number typed as text: "1.234,56", "1,234.56", "1234,56", "1234.56",
+    // "1.234.567" and "12". Thousands come in groups of three; a text that
+    // could be read two ways ("1.234", "1,234") is refused and flagged.
     static std::optional<double> numeroDoTexto(const QString &texto, bool *ambiguo = nullptr);
+
+    // Text from the file quoted in a message, cut short.
+    static QString citacao(const QString &texto);
+
+    // The problems found in a file, for one message that shows the first
+    // few and counts the rest; only those shown are kept.
+    class Problemas {
+    public:
+        static constexpr int kMostrados = 12;
+        void add(const QString &problema);
+        bool vazio() const { return m_mostrados.isEmpty(); }
+        // The title, then one problem a line.
+        QString texto(const QString &titulo) const;
+
+    private:
+        QStringList m_mostrados;
+        int m_outros = 0;
+    };
 
     static QString nomePlanilha() { return QStringLiteral("Proposta"); }
     static QString nomeControle() { return QStringLiteral("Controle"); }

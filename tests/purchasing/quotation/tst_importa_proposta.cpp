@@ -9,6 +9,7 @@
 #include "library/Abort.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/detail/ImportaProposta.h"
+#include "purchasing/quotation/detail/ParticipantColumn.h"
 #include "purchasing/quotation/proposal/PlanilhaProposta.h"
 #include "purchasing/quotation/proposal/RelatorioProposta.h"
 #include "support/ModalDriver.h"
@@ -36,6 +37,8 @@ private slots:
     void recusas_data();
     void recusas();
     void semAlteracao();
+    void problemasResumidos();
+    void participanteEncerrado();
 
 private:
     double participante(int numero, int ordem) const
@@ -165,8 +168,7 @@ void TestImportaProposta::importaComoDigitado()
         QVERIFY(importador(t)->importa(1, arquivo));
         QVERIFY(driver.finished());
         QCOMPARE(linhas.size(), 3);
-        QVERIFY2(linhas.at(0).startsWith(QStringLiteral("ARRUELA LISA ZINCADA 1/4|Unitário|10|12")),
-                 qPrintable(linhas.join('\n')));
+        QCOMPARE(linhas.at(0), QStringLiteral("ARRUELA LISA ZINCADA 1/4|Unitário|10|12,5"));
         QCOMPARE(linhas.at(1), QStringLiteral("ARRUELA LISA ZINCADA 1/4|Tipo|%|$"));
         QCOMPARE(linhas.at(2), QStringLiteral("ARRUELA LISA ZINCADA 1/4|Marca|MARCA F1|ACME"));
         QCOMPARE(t.Q_Material.field(QStringLiteral("VALOR_TOTAL_1")).asFloat(), 125.0);
@@ -183,18 +185,30 @@ void TestImportaProposta::importaComoDigitado()
                       .arg(participante(97101, 1), 0, 'f', 0));
 }
 
-// Declined, nothing changes.
+// Declined, nothing changes. The numbers are written as the user's
+// language writes them, here English.
 void TestImportaProposta::naoConfirmada()
 {
     const QString arquivo = devolvida();
+    auto *idiomas = DataModule_Library->siLangDispatcher_Main;
+    idiomas->setActiveLanguage(3);
     QVERIFY(naTela([&](TF_CotacaoCompraDetalhe &t) {
+        QString atual, novo;
         ModalDriver driver;
         driver.returnsTo(&t);
-        driver.on(QStringLiteral("F_ImportaProposta"), ModalDriver::reject());
+        driver.on(QStringLiteral("F_ImportaProposta"), [&](QWidget *w) {
+            auto *tabela = w->findChild<QTableWidget *>(QStringLiteral("tabelaAlteracoes"));
+            atual = tabela->item(0, 2)->text();
+            novo = tabela->item(0, 3)->text();
+            w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
         QVERIFY(!importador(t)->importa(1, arquivo));
         QVERIFY(driver.finished());
+        QCOMPARE(atual, QStringLiteral("10"));
+        QCOMPARE(novo, QStringLiteral("12.5"));
         QCOMPARE(t.Q_Material.field(QStringLiteral("VALOR_UNITARIO_1")).asFloat(), 10.0);
     }));
+    idiomas->setActiveLanguage(1);
     QCOMPARE(ModalDriver::problems(), 0);
     QCOMPARE(item(1, "valor_unitario").toDouble(), 10.0);
     QCOMPARE(item(1, "marca").toString(), QStringLiteral("MARCA F1"));
@@ -224,6 +238,12 @@ void TestImportaProposta::recusas_data()
     QTest::newRow("preço que não é número") << 97101 << 1 << "H8"
                                             << "<c r=\"H8\" t=\"inlineStr\"><is><t>abc</t></is></c>"
                                             << "Linha 8, coluna H: \"abc\" não é um número.";
+    // Text from the file is shown as typed, never as markup.
+    QTest::newRow("unidade com marcação")
+        << 97101 << 1 << "F8"
+        << "<c r=\"F8\" t=\"inlineStr\"><is><t>&lt;b&gt;CX&lt;/b&gt;</t></is></c>"
+        << "Linha 8: a unidade \"<b>CX</b>\" não é a unidade em que o participante cota o "
+           "material (UN).";
 }
 
 void TestImportaProposta::recusas()
@@ -238,15 +258,21 @@ void TestImportaProposta::recusas()
                        comCelula(parte(arquivo, "xl/worksheets/sheet1.xml"), celula, xml)}});
     QVERIFY(naTela([&](TF_CotacaoCompraDetalhe &t) {
         QString recebida;
+        Qt::TextFormat formato = Qt::PlainText;
         ModalDriver driver;
         driver.returnsTo(&t);
-        driver.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &recebida));
+        driver.on(QStringLiteral("MessageDlg"), [&](QWidget *w) {
+            auto *caixa = qobject_cast<QMessageBox *>(w);
+            formato = caixa->textFormat();
+            ModalDriver::press(QMessageBox::Ok, &recebida)(w);
+        });
         try {
             QVERIFY(!importador(t)->importa(1, arquivo));
         } catch (const velta::Error &e) {
             recebida = e.message(); // the guard of the button shows it
         }
         QVERIFY2(recebida.contains(mensagem), qPrintable(recebida));
+        QCOMPARE(formato, Qt::PlainText);
     }));
     QCOMPARE(item(1, "valor_unitario").toDouble(), 10.0);
     QCOMPARE(item(2, "valor_unitario").toDouble(), 9.0);
@@ -264,6 +290,67 @@ void TestImportaProposta::semAlteracao()
         QCOMPARE(mensagem, QStringLiteral("A planilha não altera nenhum valor da proposta."));
     }));
     QCOMPARE(ModalDriver::problems(), 0);
+}
+
+// Thirty materials the process does not have: the first twelve and a
+// count of the rest, as the reader lists its own problems.
+void TestImportaProposta::problemasResumidos()
+{
+    const QString arquivo = planilha(97101, 1, QStringLiteral("estranhos.xlsx"));
+    QByteArray linhas;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray r = QByteArray::number(100 + i);
+        linhas += "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + QByteArray::number(5000 + i) +
+                  "</v></c><c r=\"C" + r + "\"><v>" + QByteArray::number(999000 + i) + "</v></c><c r=\"F" +
+                  r + "\" t=\"inlineStr\"><is><t>UN</t></is></c></row>";
+    }
+    QByteArray folha = parte(arquivo, "xl/worksheets/sheet1.xml");
+    folha.replace("</sheetData>", linhas + "</sheetData>");
+    regrava(arquivo, {{QStringLiteral("xl/worksheets/sheet1.xml"), folha}});
+    QVERIFY(naTela([&](TF_CotacaoCompraDetalhe &t) {
+        QString mensagem;
+        ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
+        driver.returnsTo(&t);
+        QVERIFY(!importador(t)->importa(1, arquivo));
+        const QStringList texto = mensagem.split(QLatin1Char('\n'));
+        QCOMPARE(texto.size(), 1 + 12 + 1);
+        QCOMPARE(texto.at(0), QStringLiteral("A planilha não pode ser importada:"));
+        QCOMPARE(texto.at(1), QStringLiteral("Linha 100: o material 999000 não faz parte deste processo."));
+        QCOMPARE(texto.last(), QStringLiteral("... e mais 18 problema(s)."));
+    }));
+    QCOMPARE(ModalDriver::problems(), 0);
+}
+
+// A closed offer takes no prices from a file: its button is off while it
+// is closed and the import refuses it; reopened, the button is on again.
+void TestImportaProposta::participanteEncerrado()
+{
+    const QString arquivo = devolvida();
+    auto encerra = [&](int valor) {
+        m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = %1"
+                                     " WHERE id_cotacao_compra_fornecedor = %2")
+                          .arg(valor)
+                          .arg(participante(97101, 1), 0, 'f', 0));
+    };
+    encerra(1);
+    QVERIFY(naTela([&](TF_CotacaoCompraDetalhe &t) {
+        auto *botao = t.findChild<QPushButton *>(QStringLiteral("btnImportarProposta_1"));
+        QVERIFY(!botao->isEnabled());
+        QVERIFY(t.findChild<QPushButton *>(QStringLiteral("btnImportarProposta_2"))->isEnabled());
+        QString mensagem;
+        ModalDriver driver({ModalDriver::press(QMessageBox::Ok, &mensagem)});
+        driver.returnsTo(&t);
+        QVERIFY(!importador(t)->importa(1, arquivo));
+        QCOMPARE(mensagem,
+                 QStringLiteral("A cotação deste participante está encerrada; desfaça o encerramento "
+                                "para importar a proposta."));
+        encerra(0);
+        t.ColunaFornecedor(1)->abre(2024, 97101);
+        QVERIFY(botao->isEnabled());
+    }));
+    encerra(0);
+    QCOMPARE(ModalDriver::problems(), 0);
+    QCOMPARE(item(1, "valor_unitario").toDouble(), 10.0);
 }
 
 QTEST_MAIN(TestImportaProposta)

@@ -164,6 +164,12 @@ private slots:
                                              << "Linha 8, coluna G: o valor não pode ser negativo.";
         QTest::newRow("milhar ambíguo") << "H8" << "<c r=\"H8\" t=\"inlineStr\"><is><t>1.250</t></is></c>"
                                         << "Linha 8, coluna H: \"1.250\" pode ser lido de duas formas";
+        QTest::newRow("vírgula ambígua") << "G8"
+                                         << "<c r=\"G8\" t=\"inlineStr\"><is><t>1,250</t></is></c>"
+                                         << "Linha 8, coluna G: \"1,250\" pode ser lido de duas formas";
+        QTest::newRow("grupos de milhar errados") << "H8"
+                                                  << "<c r=\"H8\" t=\"inlineStr\"><is><t>1,2,3</t></is></c>"
+                                                  << "Linha 8, coluna H: \"1,2,3\" não é um número.";
         QTest::newRow("tipo de imposto") << "I8" << "<c r=\"I8\" t=\"inlineStr\"><is><t>R</t></is></c>"
                                          << "Linha 8, coluna I: tipo de imposto \"R\" inválido.";
         QTest::newRow("item trocado") << "A8" << "<c r=\"A8\" t=\"inlineStr\"><is><t>x</t></is></c>"
@@ -206,28 +212,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(velta::Error, PlanilhaProposta::le(texto.fileName()));
     }
 
+    // Read as a number, refused as ambiguous (a thousand here, one and a
+    // bit elsewhere) or refused as no number at all.
     void numerosDigitadosComoTexto_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("lido");
         QTest::addColumn<double>("numero");
-        QTest::newRow("vírgula") << "12,50" << true << 12.5;
-        QTest::newRow("ponto") << "12.5" << true << 12.5;
-        QTest::newRow("milhar e vírgula") << "1.234,56" << true << 1234.56;
-        QTest::newRow("vírgula de milhar e ponto") << "1,234.56" << true << 1234.56;
-        QTest::newRow("reais") << "R$ 3,10" << true << 3.1;
-        QTest::newRow("inteiro") << "7" << true << 7.0;
-        QTest::newRow("ambíguo") << "1.234" << false << 0.0;
-        QTest::newRow("letras") << "12a" << false << 0.0;
-        QTest::newRow("vazio") << "  " << false << 0.0;
+        QTest::addColumn<bool>("ambiguo");
+        const struct {
+            const char *texto;
+            bool lido;
+            double numero;
+            bool ambiguo;
+        } casos[] = {
+            {"12,50", true, 12.5, false},
+            {"12.5", true, 12.5, false},
+            {"1.234,56", true, 1234.56, false},
+            {"1,234.56", true, 1234.56, false},
+            {"1.234.567", true, 1234567, false},
+            {"1,234,567", true, 1234567, false},
+            {"1.234.567,8", true, 1234567.8, false},
+            {"1234,567", true, 1234.567, false},
+            {"0,500", true, 0.5, false},
+            {"-1,5", true, -1.5, false},
+            {",5", true, 0.5, false},
+            {"R$ 3,10", true, 3.1, false},
+            {"7", true, 7, false},
+            {"1.234", false, 0, true},
+            {"1,234", false, 0, true},
+            {"-12,345", false, 0, true},
+            {"1,2,3", false, 0, false},
+            {"1.2.3", false, 0, false},
+            {"12,34.5", false, 0, false},
+            {"1.234,5.6", false, 0, false},
+            {"0.123.456", false, 0, false},
+            {",", false, 0, false},
+            {"12a", false, 0, false},
+            {"  ", false, 0, false},
+        };
+        for (const auto &c : casos)
+            QTest::newRow(c.texto) << QString::fromUtf8(c.texto) << c.lido << c.numero << c.ambiguo;
     }
     void numerosDigitadosComoTexto()
     {
         QFETCH(QString, texto);
         QFETCH(bool, lido);
         QFETCH(double, numero);
-        const std::optional<double> d = PlanilhaProposta::numeroDoTexto(texto);
+        QFETCH(bool, ambiguo);
+        bool foiAmbiguo = !ambiguo;
+        const std::optional<double> d = PlanilhaProposta::numeroDoTexto(texto, &foiAmbiguo);
         QCOMPARE(d.has_value(), lido);
+        QCOMPARE(foiAmbiguo, ambiguo);
         if (lido)
             QCOMPARE(*d, numero);
     }
