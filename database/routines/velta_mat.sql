@@ -22,8 +22,9 @@ CREATE OR REPLACE VIEW velta_mat.v_brc_homolog_forncedor AS
     FROM velta_mat.brc_homolog_fornecedor h;
 GRANT SELECT ON velta_mat.v_brc_homolog_forncedor TO velta_user;
 
--- Every request line with its names and the order it became (0 while none).
-CREATE OR REPLACE VIEW velta_mat.v_solicitacao_compra_aberto AS
+-- Every request line with its names and the order it became (0 while none);
+-- read with the reader's rights, so that its policies filter the companies.
+CREATE OR REPLACE VIEW velta_mat.v_solicitacao_compra_aberto WITH (security_invoker = true) AS
   SELECT s.ano_solicitacao, s.numero_solicitacao, s.id_solicitacao_compra, s.id_solicitacao_lote,
          s.codigo_empresa, s.data, s.tipo, s.forma, s.origem,
          s.codigo_material, m.nome AS material, m.codigo_familia, f.nome AS familia,
@@ -62,7 +63,7 @@ CREATE OR REPLACE VIEW velta_mat.v_solicitacao_compra_usuario AS
 GRANT SELECT ON velta_mat.v_solicitacao_compra_usuario TO velta_user;
 
 -- What the consumption history prints per request.
-CREATE OR REPLACE VIEW velta_mat.v_historico_consumo_compra AS
+CREATE OR REPLACE VIEW velta_mat.v_historico_consumo_compra WITH (security_invoker = true) AS
   SELECT s.ano_solicitacao, s.numero_solicitacao, fu.nome AS solicitante,
          s.codigo_material, m.nome AS material, f.nome AS familia, g.nome AS grupo,
          s.data, s.previsao_entrega, s.quantidade, s.codigo_unidade_medida,
@@ -690,31 +691,38 @@ BEGIN
   );
 END $$;
 
--- Row policies. What a buyer writes must belong to one of its permitted
--- companies. Its reads are not filtered: numeric equality is not
--- leakproof, so any per-row read policy keeps every keyed read of these
--- tables (a process by its number, a quotation's items) from its index and
--- each statement would scan every row of the buyer's companies (measured on
--- the large demo: a process by its key 0.04 ms -> 25 ms, one quotation's
--- items 2.7 ms -> 1.6 s). Updates and deletes of another company's rows are
--- refused by the guards above.
+-- Row policies. A buyer reads, changes and deletes only rows of its
+-- permitted companies, and what it writes must belong to one of them.
+-- A table with a company column compares it with the companies, computed
+-- once per statement (the sub-select becomes an init plan); a table without
+-- one looks up its parent row by the parent's key, and the parent's own
+-- policy decides. Every step is an index probe, and the numeric comparisons
+-- are leakproof (migrations/0240), so a keyed read keeps its index with the
+-- policy as a filter. Writes to another company's rows are also refused by
+-- the guards above.
 DROP POLICY IF EXISTS compradores ON velta_mat.processo_compra;
 CREATE POLICY compradores ON velta_mat.processo_compra TO velta_user
-  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.processo_compra;
 CREATE POLICY portal_le ON velta_mat.processo_compra FOR SELECT TO velta_web
   USING (numero_processo = velta_mat.processo_web());
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra;
 CREATE POLICY compradores ON velta_mat.cotacao_compra TO velta_user
-  USING (true) WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
+  USING (EXISTS (SELECT 1 FROM velta_mat.processo_compra p
+                  WHERE p.ano_processo = cotacao_compra.ano_processo
+                    AND p.numero_processo = cotacao_compra.numero_processo))
+  WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra FOR SELECT TO velta_web
   USING (id_cotacao_compra = velta_mat.cotacao_web());
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user
-  USING (true) WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
+  USING (EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c
+                  WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra))
+  WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web
   USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
@@ -725,7 +733,9 @@ CREATE POLICY portal_proposta ON velta_mat.cotacao_compra_fornecedor FOR UPDATE 
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_material;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user
-  USING (true) WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
+  USING (EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf
+                  WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor))
+  WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_material;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web
   USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
@@ -736,7 +746,8 @@ CREATE POLICY portal_preco ON velta_mat.cotacao_compra_material FOR UPDATE TO ve
 
 DROP POLICY IF EXISTS compradores ON velta_mat.solicitacao_compra;
 CREATE POLICY compradores ON velta_mat.solicitacao_compra TO velta_user
-  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.solicitacao_compra;
 CREATE POLICY portal_le ON velta_mat.solicitacao_compra FOR SELECT TO velta_web
   USING (numero_processo = velta_mat.processo_web());
@@ -753,6 +764,51 @@ DROP POLICY IF EXISTS portal_le ON velta_mat.condicao_pagamento_compra;
 CREATE POLICY portal_le ON velta_mat.condicao_pagamento_compra FOR SELECT TO velta_web
   USING (velta_mat.participante_web() IS NOT NULL
          AND (codigo_fornecedor IS NULL OR codigo_fornecedor = velta_mat.fornecedor_web()));
+
+-- The other tables of processes, orders, requests, contracts and receipts:
+-- read by company as above (the parent's key, then the parent's policy);
+-- what may be written and by whom is up to their grants and guards.
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES
+      ('ordem_compra', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('solicitacao_lote', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('contrato_fornecedor', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('nota_entrada', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('item_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o WHERE o.ano_ordem_compra = item_compra.ano_ordem_compra '
+                      'AND o.numero_ordem_compra = item_compra.numero_ordem_compra)'),
+      ('ordem_compra_entregue', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
+                                'WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra '
+                                'AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
+      ('aprovacao_ordem_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
+                                 'WHERE o.ano_ordem_compra = aprovacao_ordem_compra.ano_ordem_compra '
+                                 'AND o.numero_ordem_compra = aprovacao_ordem_compra.numero_ordem_compra)'),
+      ('pagamento_compra', 'EXISTS (SELECT 1 FROM velta_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo '
+                           'AND p.numero_processo = pagamento_compra.numero_processo)'),
+      ('participante_compra', 'EXISTS (SELECT 1 FROM velta_mat.processo_compra p '
+                              'WHERE p.ano_processo = participante_compra.ano_processo '
+                              'AND p.numero_processo = participante_compra.numero_processo)'),
+      ('cotacao_compra_forma_pagar', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
+                                     'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
+      ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
+                                      'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
+      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c '
+                                  'WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+      ('solicitacao_compra_anexos', 'EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra s '
+                                    'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
+                                    'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
+      ('contrato_fornecedor_item', 'EXISTS (SELECT 1 FROM velta_mat.contrato_fornecedor c '
+                                   'WHERE c.id_contrato_fornecedor = contrato_fornecedor_item.id_contrato_fornecedor)'),
+      ('item_entrada', 'EXISTS (SELECT 1 FROM velta_mat.nota_entrada n '
+                       'WHERE n.sequencial_nota_entrada = item_entrada.sequencial_nota_entrada)')) AS t(tabela, leitura)
+  LOOP
+    EXECUTE format('DROP POLICY IF EXISTS compradores ON velta_mat.%I', r.tabela);
+    EXECUTE format('CREATE POLICY compradores ON velta_mat.%I TO velta_user USING (%s) WITH CHECK (true)',
+                   r.tabela, r.leitura);
+  END LOOP;
+END $$;
 
 -- Catalogues the portal shows beside the quotation: readable once bound.
 DO $$
