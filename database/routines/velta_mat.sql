@@ -355,7 +355,25 @@ CREATE OR REPLACE TRIGGER cotacao_compra_material_total
 -- surcharge - discount, S being the sum of the item totals and a "P"
 -- discount or surcharge a percentage of S (rounded to the cent, as the
 -- orders take it). Empty while no item has a price: the participant has
--- offered nothing yet.
+-- offered nothing yet. The one place of the rule: the row trigger and the
+-- item totals' statement trigger both call it.
+CREATE OR REPLACE FUNCTION velta_mat.total_oferta(p_itens numeric, p_ofertado boolean, p_frete numeric,
+                                                  p_desconto numeric, p_tipo_desconto text,
+                                                  p_acrescimo numeric, p_tipo_acrescimo text) RETURNS numeric
+  LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_ofertado AND velta_mat.valor_valido(p_frete) AND velta_mat.valor_valido(p_desconto)
+                   AND velta_mat.valor_valido(p_acrescimo)
+              THEN round(p_frete + p_itens
+                         + CASE WHEN p_acrescimo = 0 THEN 0
+                                WHEN p_tipo_acrescimo = 'P' THEN round(p_itens * p_acrescimo / 100, 2)
+                                ELSE p_acrescimo END
+                         - CASE WHEN p_desconto = 0 THEN 0
+                                WHEN p_tipo_desconto = 'P' THEN round(p_itens * p_desconto / 100, 2)
+                                ELSE p_desconto END, 2) END
+$$;
+
+-- A write of the offer's own parts, or of its total, by anyone: the total
+-- is computed again from the items.
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
   v_itens    numeric;
@@ -368,47 +386,55 @@ BEGIN
     INTO v_itens, v_ofertado
     FROM velta_mat.cotacao_compra_material cm
    WHERE cm.id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor;
-  IF v_ofertado AND velta_mat.valor_valido(NEW.valor_frete) AND velta_mat.valor_valido(NEW.desconto)
-     AND velta_mat.valor_valido(NEW.acrescimo) THEN
-    NEW.valor_total := round(NEW.valor_frete + v_itens
-                             + CASE WHEN NEW.acrescimo = 0 THEN 0
-                                    WHEN NEW.tipo_acrescimo = 'P' THEN round(v_itens * NEW.acrescimo / 100, 2)
-                                    ELSE NEW.acrescimo END
-                             - CASE WHEN NEW.desconto = 0 THEN 0
-                                    WHEN NEW.tipo_desconto = 'P' THEN round(v_itens * NEW.desconto / 100, 2)
-                                    ELSE NEW.desconto END, 2);
-  ELSE
-    NEW.valor_total := NULL;
-  END IF;
+  NEW.valor_total := velta_mat.total_oferta(v_itens, v_ofertado, NEW.valor_frete, NEW.desconto, NEW.tipo_desconto,
+                                            NEW.acrescimo, NEW.tipo_acrescimo);
   RETURN NEW;
 END $$;
 
+-- Not inside another trigger: the only trigger that writes offers is the
+-- item totals' one below, which writes the total it has just computed.
 CREATE OR REPLACE TRIGGER cotacao_compra_fornecedor_total
   BEFORE INSERT OR UPDATE OF tipo_frete, valor_frete, desconto, tipo_desconto, acrescimo, tipo_acrescimo, valor_total
   ON velta_mat.cotacao_compra_fornecedor
-  FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg();
+  FOR EACH ROW WHEN (pg_catalog.pg_trigger_depth() < 1)
+  EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg();
 
--- Item totals that changed move their participants' offer totals: writing
--- the offer total makes the trigger above compute it again.
+-- Item totals that changed move their participants' offer totals, once per
+-- statement and for all its participants in one update (a bulk write of
+-- thousands of items is one sum per participant, not a call per row).
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_oferta_trg() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_participantes numeric[];
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
-     WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM novo WHERE valor_total <> 0);
+    SELECT array_agg(DISTINCT id_cotacao_compra_fornecedor) INTO v_participantes FROM novo WHERE valor_total <> 0;
   ELSIF TG_OP = 'DELETE' THEN
-    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
-     WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM antigo WHERE valor_total <> 0);
+    SELECT array_agg(DISTINCT id_cotacao_compra_fornecedor) INTO v_participantes FROM antigo WHERE valor_total <> 0;
   ELSE
-    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
-     WHERE id_cotacao_compra_fornecedor IN (
-             SELECT x.id
-               FROM novo n
-               JOIN antigo o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
-              CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra_fornecedor), (o.id_cotacao_compra_fornecedor)) x(id)
-              WHERE n.valor_total IS DISTINCT FROM o.valor_total
-                 OR n.id_cotacao_compra_fornecedor IS DISTINCT FROM o.id_cotacao_compra_fornecedor);
+    SELECT array_agg(DISTINCT x.id) INTO v_participantes
+      FROM novo n
+      JOIN antigo o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
+     CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra_fornecedor), (o.id_cotacao_compra_fornecedor)) x(id)
+     WHERE n.valor_total IS DISTINCT FROM o.valor_total
+        OR n.id_cotacao_compra_fornecedor IS DISTINCT FROM o.id_cotacao_compra_fornecedor;
   END IF;
+  IF v_participantes IS NULL THEN
+    RETURN NULL;
+  END IF;
+  UPDATE velta_mat.cotacao_compra_fornecedor cf
+     SET valor_total = t.total
+    FROM (SELECT f.id_cotacao_compra_fornecedor,
+                 velta_mat.total_oferta(coalesce(s.itens, 0), coalesce(s.ofertado, false), f.valor_frete, f.desconto,
+                                        f.tipo_desconto, f.acrescimo, f.tipo_acrescimo) AS total
+            FROM velta_mat.cotacao_compra_fornecedor f
+            LEFT JOIN LATERAL (
+              SELECT sum(cm.valor_total) AS itens, bool_or(cm.valor_total > 0) AS ofertado
+                FROM velta_mat.cotacao_compra_material cm
+               WHERE cm.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor) s ON true
+           WHERE f.id_cotacao_compra_fornecedor = ANY (v_participantes)) t
+   WHERE cf.id_cotacao_compra_fornecedor = t.id_cotacao_compra_fornecedor
+     AND cf.valor_total IS DISTINCT FROM t.total;
   RETURN NULL;
 END $$;
 
