@@ -722,10 +722,28 @@ END $$;
 -- A table with a company column compares it with the companies, computed
 -- once per statement (the sub-select becomes an init plan); a table without
 -- one looks up its parent row by the parent's key, and the parent's own
--- policy decides. Every step is an index probe, and the numeric comparisons
--- are leakproof (migrations/0240), so a keyed read keeps its index with the
--- policy as a filter. Writes to another company's rows are also refused by
--- the guards above.
+-- policy decides. Quotations' and participants' children ask the two views
+-- below instead: one flat look-up down to the process rather than a chain of
+-- policies (each level planned and probed on its own). Every step is an
+-- index probe, and the numeric comparisons are leakproof (migrations/0240),
+-- so a keyed read keeps its index with the policy as a filter. Writes to
+-- another company's rows are also refused by the guards above.
+
+-- Quotations and participants of the session user's permitted companies.
+-- Read with their owner's rights (past the policies): they answer only what
+-- the user may read anyway.
+CREATE OR REPLACE VIEW velta_mat.v_cotacao_permitida AS
+  SELECT c.id_cotacao_compra
+    FROM velta_mat.cotacao_compra c
+    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+   WHERE p.codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]);
+CREATE OR REPLACE VIEW velta_mat.v_participante_permitido AS
+  SELECT cf.id_cotacao_compra_fornecedor
+    FROM velta_mat.cotacao_compra_fornecedor cf
+    JOIN velta_mat.cotacao_compra c ON c.id_cotacao_compra = cf.id_cotacao_compra
+    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+   WHERE p.codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]);
+GRANT SELECT ON velta_mat.v_cotacao_permitida, velta_mat.v_participante_permitido TO velta_user;
 DROP POLICY IF EXISTS compradores ON velta_mat.processo_compra;
 CREATE POLICY compradores ON velta_mat.processo_compra TO velta_user
   USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
@@ -746,8 +764,8 @@ CREATE POLICY portal_le ON velta_mat.cotacao_compra FOR SELECT TO velta_web
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user
-  USING (EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c
-                  WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra))
+  USING (EXISTS (SELECT 1 FROM velta_mat.v_cotacao_permitida v
+                  WHERE v.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra))
   WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web
@@ -759,8 +777,8 @@ CREATE POLICY portal_proposta ON velta_mat.cotacao_compra_fornecedor FOR UPDATE 
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_material;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user
-  USING (EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf
-                  WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor))
+  USING (EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v
+                  WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor))
   WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_material;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web
@@ -816,12 +834,12 @@ BEGIN
       ('participante_compra', 'EXISTS (SELECT 1 FROM velta_mat.processo_compra p '
                               'WHERE p.ano_processo = participante_compra.ano_processo '
                               'AND p.numero_processo = participante_compra.numero_processo)'),
-      ('cotacao_compra_forma_pagar', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
-                                     'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
-      ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
-                                      'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
-      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c '
-                                  'WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+      ('cotacao_compra_forma_pagar', 'EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v '
+                                     'WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
+      ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v '
+                                      'WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
+      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.v_cotacao_permitida v '
+                                  'WHERE v.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
       ('solicitacao_compra_anexos', 'EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra s '
                                     'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
                                     'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
