@@ -22,8 +22,9 @@ CREATE OR REPLACE VIEW velta_mat.v_brc_homolog_forncedor AS
     FROM velta_mat.brc_homolog_fornecedor h;
 GRANT SELECT ON velta_mat.v_brc_homolog_forncedor TO velta_user;
 
--- Every request line with its names and the order it became (0 while none).
-CREATE OR REPLACE VIEW velta_mat.v_solicitacao_compra_aberto AS
+-- Every request line with its names and the order it became (0 while none);
+-- read with the reader's rights, so that its policies filter the companies.
+CREATE OR REPLACE VIEW velta_mat.v_solicitacao_compra_aberto WITH (security_invoker = true) AS
   SELECT s.ano_solicitacao, s.numero_solicitacao, s.id_solicitacao_compra, s.id_solicitacao_lote,
          s.codigo_empresa, s.data, s.tipo, s.forma, s.origem,
          s.codigo_material, m.nome AS material, m.codigo_familia, f.nome AS familia,
@@ -62,7 +63,7 @@ CREATE OR REPLACE VIEW velta_mat.v_solicitacao_compra_usuario AS
 GRANT SELECT ON velta_mat.v_solicitacao_compra_usuario TO velta_user;
 
 -- What the consumption history prints per request.
-CREATE OR REPLACE VIEW velta_mat.v_historico_consumo_compra AS
+CREATE OR REPLACE VIEW velta_mat.v_historico_consumo_compra WITH (security_invoker = true) AS
   SELECT s.ano_solicitacao, s.numero_solicitacao, fu.nome AS solicitante,
          s.codigo_material, m.nome AS material, f.nome AS familia, g.nome AS grupo,
          s.data, s.previsao_entrega, s.quantidade, s.codigo_unidade_medida,
@@ -391,7 +392,25 @@ CREATE OR REPLACE TRIGGER cotacao_compra_material_total
 -- surcharge - discount, S being the sum of the item totals and a "P"
 -- discount or surcharge a percentage of S (rounded to the cent, as the
 -- orders take it). Empty while no item has a price: the participant has
--- offered nothing yet.
+-- offered nothing yet. The one place of the rule: the row trigger and the
+-- item totals' statement trigger both call it.
+CREATE OR REPLACE FUNCTION velta_mat.total_oferta(p_itens numeric, p_ofertado boolean, p_frete numeric,
+                                                  p_desconto numeric, p_tipo_desconto text,
+                                                  p_acrescimo numeric, p_tipo_acrescimo text) RETURNS numeric
+  LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_ofertado AND velta_mat.valor_valido(p_frete) AND velta_mat.valor_valido(p_desconto)
+                   AND velta_mat.valor_valido(p_acrescimo)
+              THEN round(p_frete + p_itens
+                         + CASE WHEN p_acrescimo = 0 THEN 0
+                                WHEN p_tipo_acrescimo = 'P' THEN round(p_itens * p_acrescimo / 100, 2)
+                                ELSE p_acrescimo END
+                         - CASE WHEN p_desconto = 0 THEN 0
+                                WHEN p_tipo_desconto = 'P' THEN round(p_itens * p_desconto / 100, 2)
+                                ELSE p_desconto END, 2) END
+$$;
+
+-- A write of the offer's own parts, or of its total, by anyone: the total
+-- is computed again from the items.
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
   v_itens    numeric;
@@ -404,47 +423,55 @@ BEGIN
     INTO v_itens, v_ofertado
     FROM velta_mat.cotacao_compra_material cm
    WHERE cm.id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor;
-  IF v_ofertado AND velta_mat.valor_valido(NEW.valor_frete) AND velta_mat.valor_valido(NEW.desconto)
-     AND velta_mat.valor_valido(NEW.acrescimo) THEN
-    NEW.valor_total := round(NEW.valor_frete + v_itens
-                             + CASE WHEN NEW.acrescimo = 0 THEN 0
-                                    WHEN NEW.tipo_acrescimo = 'P' THEN round(v_itens * NEW.acrescimo / 100, 2)
-                                    ELSE NEW.acrescimo END
-                             - CASE WHEN NEW.desconto = 0 THEN 0
-                                    WHEN NEW.tipo_desconto = 'P' THEN round(v_itens * NEW.desconto / 100, 2)
-                                    ELSE NEW.desconto END, 2);
-  ELSE
-    NEW.valor_total := NULL;
-  END IF;
+  NEW.valor_total := velta_mat.total_oferta(v_itens, v_ofertado, NEW.valor_frete, NEW.desconto, NEW.tipo_desconto,
+                                            NEW.acrescimo, NEW.tipo_acrescimo);
   RETURN NEW;
 END $$;
 
+-- Not inside another trigger: the only trigger that writes offers is the
+-- item totals' one below, which writes the total it has just computed.
 CREATE OR REPLACE TRIGGER cotacao_compra_fornecedor_total
   BEFORE INSERT OR UPDATE OF tipo_frete, valor_frete, desconto, tipo_desconto, acrescimo, tipo_acrescimo, valor_total
   ON velta_mat.cotacao_compra_fornecedor
-  FOR EACH ROW EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg();
+  FOR EACH ROW WHEN (pg_catalog.pg_trigger_depth() < 1)
+  EXECUTE FUNCTION velta_mat.cotacao_compra_fornecedor_total_trg();
 
--- Item totals that changed move their participants' offer totals: writing
--- the offer total makes the trigger above compute it again.
+-- Item totals that changed move their participants' offer totals, once per
+-- statement and for all its participants in one update (a bulk write of
+-- thousands of items is one sum per participant, not a call per row).
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_oferta_trg() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_participantes numeric[];
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
-     WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM novo WHERE valor_total <> 0);
+    SELECT array_agg(DISTINCT id_cotacao_compra_fornecedor) INTO v_participantes FROM novo WHERE valor_total <> 0;
   ELSIF TG_OP = 'DELETE' THEN
-    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
-     WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM antigo WHERE valor_total <> 0);
+    SELECT array_agg(DISTINCT id_cotacao_compra_fornecedor) INTO v_participantes FROM antigo WHERE valor_total <> 0;
   ELSE
-    UPDATE velta_mat.cotacao_compra_fornecedor SET valor_total = NULL
-     WHERE id_cotacao_compra_fornecedor IN (
-             SELECT x.id
-               FROM novo n
-               JOIN antigo o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
-              CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra_fornecedor), (o.id_cotacao_compra_fornecedor)) x(id)
-              WHERE n.valor_total IS DISTINCT FROM o.valor_total
-                 OR n.id_cotacao_compra_fornecedor IS DISTINCT FROM o.id_cotacao_compra_fornecedor);
+    SELECT array_agg(DISTINCT x.id) INTO v_participantes
+      FROM novo n
+      JOIN antigo o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
+     CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra_fornecedor), (o.id_cotacao_compra_fornecedor)) x(id)
+     WHERE n.valor_total IS DISTINCT FROM o.valor_total
+        OR n.id_cotacao_compra_fornecedor IS DISTINCT FROM o.id_cotacao_compra_fornecedor;
   END IF;
+  IF v_participantes IS NULL THEN
+    RETURN NULL;
+  END IF;
+  UPDATE velta_mat.cotacao_compra_fornecedor cf
+     SET valor_total = t.total
+    FROM (SELECT f.id_cotacao_compra_fornecedor,
+                 velta_mat.total_oferta(coalesce(s.itens, 0), coalesce(s.ofertado, false), f.valor_frete, f.desconto,
+                                        f.tipo_desconto, f.acrescimo, f.tipo_acrescimo) AS total
+            FROM velta_mat.cotacao_compra_fornecedor f
+            LEFT JOIN LATERAL (
+              SELECT sum(cm.valor_total) AS itens, bool_or(cm.valor_total > 0) AS ofertado
+                FROM velta_mat.cotacao_compra_material cm
+               WHERE cm.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor) s ON true
+           WHERE f.id_cotacao_compra_fornecedor = ANY (v_participantes)) t
+   WHERE cf.id_cotacao_compra_fornecedor = t.id_cotacao_compra_fornecedor
+     AND cf.valor_total IS DISTINCT FROM t.total;
   RETURN NULL;
 END $$;
 
@@ -963,31 +990,56 @@ BEGIN
   RETURN r.encerrada = 0 AND NOT pkg_cotacao_compra.existe_vencedor(r.id_cotacao_compra);
 END $$;
 
--- Row policies. What a buyer writes must belong to one of its permitted
--- companies. Its reads are not filtered: numeric equality is not
--- leakproof, so any per-row read policy keeps every keyed read of these
--- tables (a process by its number, a quotation's items) from its index and
--- each statement would scan every row of the buyer's companies (measured on
--- the large demo: a process by its key 0.04 ms -> 25 ms, one quotation's
--- items 2.7 ms -> 1.6 s). Updates and deletes of another company's rows are
--- refused by the guards above.
+-- Row policies. A buyer reads, changes and deletes only rows of its
+-- permitted companies, and what it writes must belong to one of them.
+-- A table with a company column compares it with the companies, computed
+-- once per statement (the sub-select becomes an init plan); a table without
+-- one looks up its parent row by the parent's key, and the parent's own
+-- policy decides. Quotations' and participants' children ask the two views
+-- below instead: one flat look-up down to the process rather than a chain of
+-- policies (each level planned and probed on its own). Every step is an
+-- index probe, and the numeric comparisons are leakproof (migrations/0240),
+-- so a keyed read keeps its index with the policy as a filter. Writes to
+-- another company's rows are also refused by the guards above.
+
+-- Quotations and participants of the session user's permitted companies.
+-- Read with their owner's rights (past the policies): they answer only what
+-- the user may read anyway.
+CREATE OR REPLACE VIEW velta_mat.v_cotacao_permitida AS
+  SELECT c.id_cotacao_compra
+    FROM velta_mat.cotacao_compra c
+    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+   WHERE p.codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]);
+CREATE OR REPLACE VIEW velta_mat.v_participante_permitido AS
+  SELECT cf.id_cotacao_compra_fornecedor
+    FROM velta_mat.cotacao_compra_fornecedor cf
+    JOIN velta_mat.cotacao_compra c ON c.id_cotacao_compra = cf.id_cotacao_compra
+    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+   WHERE p.codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]);
+GRANT SELECT ON velta_mat.v_cotacao_permitida, velta_mat.v_participante_permitido TO velta_user;
 DROP POLICY IF EXISTS compradores ON velta_mat.processo_compra;
 CREATE POLICY compradores ON velta_mat.processo_compra TO velta_user
-  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.processo_compra;
 CREATE POLICY portal_le ON velta_mat.processo_compra FOR SELECT TO velta_web
   USING (numero_processo = velta_mat.processo_web());
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra;
 CREATE POLICY compradores ON velta_mat.cotacao_compra TO velta_user
-  USING (true) WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
+  USING (EXISTS (SELECT 1 FROM velta_mat.processo_compra p
+                  WHERE p.ano_processo = cotacao_compra.ano_processo
+                    AND p.numero_processo = cotacao_compra.numero_processo))
+  WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra FOR SELECT TO velta_web
   USING (id_cotacao_compra = velta_mat.cotacao_web());
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user
-  USING (true) WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
+  USING (EXISTS (SELECT 1 FROM velta_mat.v_cotacao_permitida v
+                  WHERE v.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra))
+  WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web
   USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
@@ -998,7 +1050,9 @@ CREATE POLICY portal_proposta ON velta_mat.cotacao_compra_fornecedor FOR UPDATE 
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_material;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user
-  USING (true) WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
+  USING (EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v
+                  WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor))
+  WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_material;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web
   USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
@@ -1009,7 +1063,8 @@ CREATE POLICY portal_preco ON velta_mat.cotacao_compra_material FOR UPDATE TO ve
 
 DROP POLICY IF EXISTS compradores ON velta_mat.solicitacao_compra;
 CREATE POLICY compradores ON velta_mat.solicitacao_compra TO velta_user
-  USING (true) WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.solicitacao_compra;
 CREATE POLICY portal_le ON velta_mat.solicitacao_compra FOR SELECT TO velta_web
   USING (numero_processo = velta_mat.processo_web());
@@ -1026,6 +1081,51 @@ DROP POLICY IF EXISTS portal_le ON velta_mat.condicao_pagamento_compra;
 CREATE POLICY portal_le ON velta_mat.condicao_pagamento_compra FOR SELECT TO velta_web
   USING (velta_mat.participante_web() IS NOT NULL
          AND (codigo_fornecedor IS NULL OR codigo_fornecedor = velta_mat.fornecedor_web()));
+
+-- The other tables of processes, orders, requests, contracts and receipts:
+-- read by company as above (the parent's key, then the parent's policy);
+-- what may be written and by whom is up to their grants and guards.
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES
+      ('ordem_compra', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('solicitacao_lote', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('contrato_fornecedor', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('nota_entrada', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('item_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o WHERE o.ano_ordem_compra = item_compra.ano_ordem_compra '
+                      'AND o.numero_ordem_compra = item_compra.numero_ordem_compra)'),
+      ('ordem_compra_entregue', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
+                                'WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra '
+                                'AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
+      ('aprovacao_ordem_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
+                                 'WHERE o.ano_ordem_compra = aprovacao_ordem_compra.ano_ordem_compra '
+                                 'AND o.numero_ordem_compra = aprovacao_ordem_compra.numero_ordem_compra)'),
+      ('pagamento_compra', 'EXISTS (SELECT 1 FROM velta_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo '
+                           'AND p.numero_processo = pagamento_compra.numero_processo)'),
+      ('participante_compra', 'EXISTS (SELECT 1 FROM velta_mat.processo_compra p '
+                              'WHERE p.ano_processo = participante_compra.ano_processo '
+                              'AND p.numero_processo = participante_compra.numero_processo)'),
+      ('cotacao_compra_forma_pagar', 'EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v '
+                                     'WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
+      ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v '
+                                      'WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
+      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.v_cotacao_permitida v '
+                                  'WHERE v.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+      ('solicitacao_compra_anexos', 'EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra s '
+                                    'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
+                                    'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
+      ('contrato_fornecedor_item', 'EXISTS (SELECT 1 FROM velta_mat.contrato_fornecedor c '
+                                   'WHERE c.id_contrato_fornecedor = contrato_fornecedor_item.id_contrato_fornecedor)'),
+      ('item_entrada', 'EXISTS (SELECT 1 FROM velta_mat.nota_entrada n '
+                       'WHERE n.sequencial_nota_entrada = item_entrada.sequencial_nota_entrada)')) AS t(tabela, leitura)
+  LOOP
+    EXECUTE format('DROP POLICY IF EXISTS compradores ON velta_mat.%I', r.tabela);
+    EXECUTE format('CREATE POLICY compradores ON velta_mat.%I TO velta_user USING (%s) WITH CHECK (true)',
+                   r.tabela, r.leitura);
+  END LOOP;
+END $$;
 
 -- Catalogues the portal shows beside the quotation: readable once bound.
 DO $$

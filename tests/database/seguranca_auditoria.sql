@@ -64,7 +64,8 @@ DELETE FROM velta_mat.cotacao_compra_material WHERE id_cotacao_compra_fornecedor
 UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 0 WHERE id_cotacao_compra_fornecedor = 9104011;
 DELETE FROM velta_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = 9104011;
 
--- acosta may not remark on the log of company 3.
+-- acosta may not remark on the log of company 3: she does not see it, so her
+-- update finds nothing (the log below keeps no remark).
 \c - postgres
 CALL teste.processo(910402, 3);
 CALL teste.solicitacao(910402, 9101, 10);

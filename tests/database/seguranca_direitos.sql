@@ -94,7 +94,9 @@ SELECT teste.tentar($$SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(91020
 -- acosta: companies 1 and 2, no delete on the process list.
 \c - acosta
 SET ROLE velta_user;
--- Company 3 is out of reach for every step and write.
+-- Company 3 is out of reach for every step and write. She does not even
+-- see its rows: a change or deletion finds nothing ("ok", nothing changed:
+-- see what is left at the end), an insert is refused.
 SELECT n, passo, teste.tentar(format(sql, CASE WHEN n BETWEEN 2 AND 8 THEN 910205 ELSE 910203 END)) AS acosta_empresa_3
   FROM teste.passo ORDER BY n;
 SELECT n, escrita, teste.tentar(format(sql, CASE WHEN n IN (10, 11) THEN 910205 ELSE 910203 END, 3)) AS acosta_empresa_3

@@ -92,3 +92,33 @@ SELECT o.codigo_fornecedor, i.codigo_material, i.quantidade, i.valor_unitario, i
   JOIN velta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_material = i.id_cotacao_compra_material
  WHERE o.numero_processo = 910101 ORDER BY i.codigo_material;
 SELECT codigo_fornecedor, valor_total FROM velta_mat.ordem_compra WHERE numero_processo = 910101;
+
+-- One statement over several participants' items: each offer total follows
+-- its own items (a surcharge in %, a discount in money, freight), one whose
+-- items lose every price has no total, and a statement that moves no item
+-- total leaves the offers as they were.
+\c - postgres
+CALL teste.processo(910102, 1);
+CALL teste.solicitacao(910102, 9101, 10); CALL teste.solicitacao(910102, 9102, 4);
+CALL teste.participante(910102, 9101, 1); CALL teste.participante(910102, 9102, 2);
+CALL teste.participante(910102, 9103, 3);
+CALL teste.itens(910102);
+\c - msilva
+SET ROLE velta_user;
+UPDATE velta_mat.cotacao_compra_fornecedor
+   SET tipo_frete = 'F', valor_frete = 7, acrescimo = 10, tipo_acrescimo = 'P'
+ WHERE id_cotacao_compra_fornecedor = 9101021;
+UPDATE velta_mat.cotacao_compra_fornecedor SET desconto = 3, tipo_desconto = 'V'
+ WHERE id_cotacao_compra_fornecedor = 9101022;
+UPDATE velta_mat.cotacao_compra_material
+   SET valor_unitario = CASE codigo_material WHEN 9101 THEN 2.5 ELSE 1.25 END
+       * (id_cotacao_compra_fornecedor - 9101020)
+ WHERE id_cotacao_compra_fornecedor IN (9101021, 9101022, 9101023);
+SELECT id_cotacao_compra_fornecedor AS participante, valor_total,
+       (SELECT sum(valor_total) FROM velta_mat.cotacao_compra_material cm
+         WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor) AS itens
+  FROM velta_mat.cotacao_compra_fornecedor cf WHERE id_cotacao_compra = 910102 ORDER BY 1;
+UPDATE velta_mat.cotacao_compra_material SET valor_unitario = 0 WHERE id_cotacao_compra_fornecedor = 9101023;
+UPDATE velta_mat.cotacao_compra_material SET marca = 'NOVA' WHERE id_cotacao_compra_fornecedor IN (9101021, 9101022);
+SELECT id_cotacao_compra_fornecedor AS participante, valor_total
+  FROM velta_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 910102 ORDER BY 1;
