@@ -2,6 +2,7 @@
 
 #include "library/Abort.h"
 #include "library/U_Datamodule_Library.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +42,7 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    Memo1->setFont(QFont(QStringLiteral("Verdana"), 10));
+    Memo1->setFont(ui::makeFont({"Verdana"}, 10));
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

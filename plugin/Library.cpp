@@ -16,6 +16,10 @@
 #include "ui/Guard.h"
 
 #include <QApplication>
+#include <QMetaType>
+#include <QToolTip>
+
+#include <dlfcn.h>
 
 TF_CotacaoCompra *F_CotacaoCompra = nullptr;
 
@@ -35,6 +39,48 @@ void release(Form *&form)
 int g_argc = 1;
 char g_arg0[] = "CompraSuprimentos";
 char *g_argv[] = {g_arg0, nullptr};
+
+// True when the address lies in this library's image.
+bool inThisLibrary(const void *address)
+{
+    Dl_info mine{}, theirs{};
+    return dladdr(reinterpret_cast<const void *>(&inThisLibrary), &mine) != 0 && dladdr(address, &theirs) != 0 &&
+           mine.dli_fbase == theirs.dli_fbase;
+}
+
+// Qt's registry of meta types is the process's: a type registered from this
+// library's code (a value of a Qt enum in a QVariant, a queued signal's
+// argument) keeps pointing into it. The screens avoid that (ui::DataSetModel
+// hands out ints); this is the net. Ids are handed out in turn, with gaps
+// only where types were removed.
+void forgetOwnMetaTypes()
+{
+    constexpr int kGapsEnough = 256;
+    for (int id = QMetaType::User + 1, gaps = 0; gaps < kGapsEnough; ++id) {
+        if (!QMetaType::isRegistered(id)) {
+            ++gaps;
+            continue;
+        }
+        gaps = 0;
+        const QMetaType type(id);
+        if (inThisLibrary(type.iface()))
+            QMetaType::unregisterMetaType(type);
+    }
+}
+
+// What Qt keeps for the whole process must not point into this library once
+// the host may unload it: deferred deletions run now, while their code is
+// here; a tool tip of its windows goes; its meta types are forgotten. Font
+// families are runtime text (ui/Fonts.h); the translator goes with the data
+// module; resources unregister themselves when the library unloads.
+void releaseProcessWideState()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QToolTip::hideText();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forgetOwnMetaTypes();
+}
 } // namespace
 
 LibraryRoot *libraryRoot() { return g_root; }
@@ -81,6 +127,8 @@ LibraryRoot::~LibraryRoot()
     F_CotacaoCompra = nullptr;
     F_PesquisaGlobal5Report = nullptr;
     setExceptionHandler({});
+    // The windows deleted here may have left some of their own.
+    releaseProcessWideState();
     g_root = nullptr;
 }
 
@@ -138,6 +186,7 @@ void LibraryRoot::LibExit()
     release(DataModule_Library);
     ui::setErrorHandler({});
     setExceptionHandler({});
+    releaseProcessWideState();
 }
 
 } // namespace velta

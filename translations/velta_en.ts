@@ -305,6 +305,17 @@
         <source>Alterar Vencedor</source>
         <translation>Change Winner</translation>
     </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>PesquisaPorColuna</name>
+    <message>
+        <source>"%1" não é um número.</source>
+        <translation>"%1" is not a number.</translation>
+    </message>
 </context>
 <context>
     <name>PlanilhaProposta</name>
@@ -953,6 +964,26 @@
         <source>dias</source>
         <translation>days</translation>
     </message>
+    <message>
+        <source>O arquivo "%1" passa do limite de %2 MB para um anexo.</source>
+        <translation>The file "%1" exceeds the %2 MB limit for an attachment.</translation>
+    </message>
+    <message>
+        <source>A validade da proposta deste participante terminou em %1: a cotação continua encerrada e a alteração não foi gravada. Para alterar os prazos, desfaça o encerramento e informe uma nova Data de Validade.</source>
+        <translation>This participant's offer expired on %1: the quotation stays closed and the change was not saved. To change the terms, undo the closing and enter a new Validity Date.</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos</source>
+        <translation>All Files</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o anexo %1 ?</source>
+        <translation>Delete the attachment %1?</translation>
+    </message>
+    <message>
+        <source>Nenhum programa deste computador abriu o anexo "%1". Uma cópia dele está em %2</source>
+        <translation>No program on this computer opened the attachment "%1". A copy of it is in %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>
@@ -1085,6 +1116,10 @@
     <message>
         <source>Finalizado</source>
         <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>Tax ID</translation>
     </message>
 </context>
 <context>

@@ -305,6 +305,17 @@
         <source>Alterar Vencedor</source>
         <translation>Cambiar Ganador</translation>
     </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+</context>
+<context>
+    <name>PesquisaPorColuna</name>
+    <message>
+        <source>"%1" não é um número.</source>
+        <translation>"%1" no es un número.</translation>
+    </message>
 </context>
 <context>
     <name>PlanilhaProposta</name>
@@ -953,6 +964,26 @@
         <source>dias</source>
         <translation>días</translation>
     </message>
+    <message>
+        <source>O arquivo "%1" passa do limite de %2 MB para um anexo.</source>
+        <translation>El archivo "%1" supera el límite de %2 MB para un adjunto.</translation>
+    </message>
+    <message>
+        <source>A validade da proposta deste participante terminou em %1: a cotação continua encerrada e a alteração não foi gravada. Para alterar os prazos, desfaça o encerramento e informe uma nova Data de Validade.</source>
+        <translation>La validez de la propuesta de este participante terminó el %1: la cotización sigue cerrada y el cambio no fue grabado. Para cambiar los plazos, deshaga el cierre e informe una nueva Fecha de Validez.</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o anexo %1 ?</source>
+        <translation>¿Desea eliminar el adjunto %1?</translation>
+    </message>
+    <message>
+        <source>Nenhum programa deste computador abriu o anexo "%1". Uma cópia dele está em %2</source>
+        <translation>Ningún programa de esta computadora abrió el adjunto "%1". Una copia está en %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>
@@ -1085,6 +1116,10 @@
     <message>
         <source>Finalizado</source>
         <translation>Finalizado</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CI/RUC</translation>
     </message>
 </context>
 <context>

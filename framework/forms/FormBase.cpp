@@ -3,6 +3,7 @@
 #include "library/ErrorGuard.h"
 #include "framework/forms/ToolBar.h"
 #include "ui/DataGrid.h"
+#include "ui/Fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ FormBase::FormBase(QWidget *parent) : QDialog(parent)
 {
     QFont f = font();
     // The designed font first; the others stand in where it is not installed.
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(ui::fontFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}));
     f.setPointSize(8);
     setFont(f);
     setBorder(false, false);

@@ -4,6 +4,7 @@
 #include "report/querysource.h"
 #include "report/units.h"
 #include "ui/DataGrid.h"
+#include "ui/Fonts.h"
 
 #include <QHeaderView>
 
@@ -85,7 +86,7 @@ void ListagemGrade::cria(ui::DataGrid *grid, Colunas colunas, Alinhamento alinha
     m_dados = std::make_unique<report::QueryDataSource>(*grid->query());
     relatorio.data().setSource(m_dados.get());
 
-    const QFont fonte(QStringLiteral("Arial"), 8);
+    const QFont fonte = ui::makeFont({"Arial"}, 8);
     QFont negrito = fonte;
     negrito.setBold(true);
     const ui::DataSetModel *model = grid->dataModel();

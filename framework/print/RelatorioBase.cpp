@@ -3,6 +3,7 @@
 #include "framework/print/U_Preview.h"
 #include "library/U_VELTA.h"
 #include "report/datasource.h"
+#include "ui/Fonts.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,7 +42,7 @@ private:
 RelatorioBase::RelatorioBase(const QString &nomeSistema, QObject *parent)
     : QObject(parent), QRBand2(Relatorio.title()), QRBand4(Relatorio.pageFooter())
 {
-    Relatorio.setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+    Relatorio.setDefaultFont(ui::makeFont({"Arial"}, 8));
     Relatorio.pageHeaderOnFirstPage = true;
     Relatorio.pageFooterOnLastPage = true;
     const double largura = Relatorio.page().contentWidth();

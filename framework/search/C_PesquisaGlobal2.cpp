@@ -1,5 +1,7 @@
 #include "framework/search/C_PesquisaGlobal2.h"
 
+#include "library/Abort.h"
+#include "library/Dialogs.h"
 #include "library/ErrorGuard.h"
 #include "library/Reordenacao.h"
 #include "library/WaitCursor.h"
@@ -7,6 +9,7 @@
 #include "ui/DataGrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -210,11 +213,58 @@ QString textoExibido(const QString &coluna, const Exibicao &exibicao, const QLoc
     return QStringLiteral("CAST(%1 AS text)").arg(c);
 }
 
+std::optional<QString> numeroDigitado(const QString &palavra, const QLocale &locale)
+{
+    const QString texto = palavra.trimmed();
+    bool ok = false;
+    // The locale's reading first (as the grid shows numbers), then the plain one.
+    for (const QLocale &l : {locale, QLocale::c()}) {
+        l.toDouble(texto, &ok);
+        if (!ok)
+            continue;
+        QString exato;
+        for (const QChar c : texto) {
+            if (c.isDigit())
+                exato += c;
+            else if (c == l.negativeSign() || c == QLatin1Char('-'))
+                exato += QLatin1Char('-');
+            else if (c == l.decimalPoint())
+                exato += QLatin1Char('.');
+            else if (c == l.positiveSign() || c == QLatin1Char('+') || c == l.groupSeparator())
+                continue;
+            else
+                return std::nullopt; // exponents and the like: no number a grid shows
+        }
+        return exato;
+    }
+    return std::nullopt;
+}
+
+QString naoENumero(const QString &palavra)
+{
+    return QCoreApplication::translate("PesquisaPorColuna", "\"%1\" não é um número.").arg(palavra.trimmed());
+}
+
 Condicao condicao(const QString &operador, const QString &coluna, const Exibicao &exibicao, Caixa caixa,
                   const QString &palavra, const QString &parametro)
 {
     const bool like = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
                       operador == QLatin1String("Finalizado");
+    const bool numerica = exibicao.tipo == db::FieldType::Integer || exibicao.tipo == db::FieldType::Float;
+    if (numerica && !like) {
+        // Numbers compare as numbers, not as the text the grid shows.
+        Condicao c;
+        c.linha = QStringLiteral("WHERE ") + CampoCitado(coluna) + QLatin1Char(' ') + operador +
+                  QStringLiteral(" :") + parametro;
+        c.tipo = db::FieldType::Float;
+        if (palavra.trimmed().isEmpty())
+            return c;
+        if (const auto numero = numeroDigitado(palavra))
+            c.valor = *numero;
+        else
+            c.erro = naoENumero(palavra);
+        return c;
+    }
     QString expressao = CampoCitado(coluna);
     // Upper, Lower and LIKE read text: a column of another type is read as the grid shows it.
     if (like || caixa != Caixa::Identico)
@@ -354,7 +404,6 @@ QVariant PesquisaPorColuna::abre(const QString &sql, int resultField, QVariant &
 void PesquisaPorColuna::executaPesquisa()
 {
     using velta::pesquisa::Caixa;
-    velta::WaitCursor cursor;
     db::Query &q = Query();
     const QString coluna = ComboBox1->currentText();
     if (coluna.isEmpty())
@@ -368,9 +417,15 @@ void PesquisaPorColuna::executaPesquisa()
                                                      : Caixa::Maiusculas;
     const auto c = velta::pesquisa::condicao(ComboBox2->currentText(), coluna, exibicao, caixa,
                                              Word_Search->text(), QString::fromLatin1(Parametro));
+    if (!c.erro.isEmpty()) {
+        velta::showError(c.erro, this);
+        Word_Search->setFocus();
+        velta::abortAction();
+    }
+    velta::WaitCursor cursor;
     q.setSqlLines(velta::pesquisa::aplicaCondicao(q.sql(), c.linha));
     db::Param &p = q.param(QString::fromLatin1(Parametro));
-    p.setType(db::FieldType::String);
+    p.setType(c.tipo);
     p.setValue(c.valor);
     q.open();
 }

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QHBoxLayout;
 
@@ -39,10 +41,21 @@ QString textoExibido(const QString &coluna, const Exibicao &exibicao, const QLoc
 struct Condicao {
     QString linha;  // "WHERE <column expression> <predicate>"
     QVariant valor; // bound to :parametro; Null for an empty comparison value
+    db::FieldType tipo = db::FieldType::String; // how the value is bound
+    QString erro;   // why the word cannot be compared; the condition is then unusable
 };
 
+// A number as the user types it (the locale's separators, or a full stop
+// for the decimals) in the exact form the server reads ("-1234.5");
+// nothing when the text is no number.
+std::optional<QString> numeroDigitado(const QString &palavra, const QLocale &locale = QLocale());
+
+// The message for a word compared with a numeric column that is no number.
+QString naoENumero(const QString &palavra);
+
 // The condition for the operator's caption ("Contendo", "=", ...), the
-// column's name and how the grid shows it.
+// column's name and how the grid shows it. A numeric column compared with
+// "=", "<" ... compares numbers ("> 9" takes 10), whatever the letter case.
 Condicao condicao(const QString &operador, const QString &coluna, const Exibicao &exibicao, Caixa caixa,
                   const QString &palavra, const QString &parametro);
 

@@ -84,7 +84,7 @@ Report &Listing::build()
     Band &footer = r.pageFooter();
     footer.setHeight(kFooterHeight);
     footer.addLine({0, 0, width, 0});
-    QFont footerFont(QStringLiteral("Arial"), 10);
+    QFont footerFont = ui::makeFont({"Arial"}, 10);
     footer.addText({0, 1.5, width / 3, 5}, m_systemName).setFont(footerFont);
     footer.addSystem({width / 3, 1.5, width / 3, 5}, SystemVariable::DateTime, QStringLiteral("Emissão: "))
         .setFont(footerFont)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "report/report.h"
+#include "ui/Fonts.h"
 
 #include <QImage>
 #include <QStringList>
@@ -52,7 +53,7 @@ private:
     QString m_title;
     QImage m_logo;
     QString m_systemName = QStringLiteral("VELTA - Sistemas Corporativos");
-    QFont m_font{QStringLiteral("Arial"), 8};
+    QFont m_font = ui::makeFont({"Arial"}, 8);
     double m_rowHeight = 4.5;
     std::vector<ListingColumn> m_requested, m_placed, m_dropped;
     TextItem *m_titleItem = nullptr;

@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "report/document.h"
+#include "ui/Fonts.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -30,7 +31,7 @@ QPageLayout PageSetup::pageLayout() const
 }
 
 Report::Report()
-    : m_font(QStringLiteral("Arial"), 9), m_title(*this, Band::Kind::Title, nullptr),
+    : m_font(ui::makeFont({"Arial"}, 9)), m_title(*this, Band::Kind::Title, nullptr),
       m_pageHeader(*this, Band::Kind::PageHeader, nullptr),
       m_columnHeader(*this, Band::Kind::ColumnHeader, nullptr),
       m_pageFooter(*this, Band::Kind::PageFooter, nullptr), m_summary(*this, Band::Kind::Summary, nullptr),

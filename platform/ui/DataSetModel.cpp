@@ -249,12 +249,15 @@ void DataSetModel::multiData(const QModelIndex &index, QModelRoleDataSpan roles)
         case Qt::EditRole:
             r.setData(cellValue());
             break;
+        // Check state and alignment as plain ints, which the delegates read
+        // too: a QVariant of a Qt enum registers its type in Qt's process-wide
+        // registry with this library's own description of it.
         case Qt::CheckStateRole:
             if (c.checkBox)
-                r.setData(checkState(c, cellValue()));
+                r.setData(int(checkState(c, cellValue())));
             break;
         case Qt::TextAlignmentRole:
-            r.setData(QVariant::fromValue(b.alignment));
+            r.setData(int(b.alignment));
             break;
         case Qt::BackgroundRole:
             r.setData(cellColor(true));
@@ -312,7 +315,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (c.checkBox) {
         if (role != Qt::CheckStateRole)
             return false;
-        v = value.value<Qt::CheckState>() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
+        v = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
     } else if (role == Qt::EditRole) {
         v = value;
     } else {

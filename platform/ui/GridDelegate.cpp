@@ -294,7 +294,7 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
     }
     if (!toggle)
         return false;
-    const auto state = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+    const int state = index.data(Qt::CheckStateRole).toInt(); // an int: see DataSetModel
     return model->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/WindowsStandard.h"
 
+#include "ui/Fonts.h"
 #include <QHeaderView>
 #include <QTableView>
 
@@ -15,15 +16,8 @@ QFont WindowsStandard::font(Sheet sheet)
 {
     // The Windows fonts are rarely installed here; DejaVu Sans is drawn on
     // Verdana's metrics and Liberation Sans stands close to Tahoma.
-    QFont f;
-    if (sheet == Sheet::Table)
-        f.setFamilies(
-            {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    else
-        f.setFamilies(
-            {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(8);
-    return f;
+    return sheet == Sheet::Table ? makeFont({"Verdana", "DejaVu Sans", "Liberation Sans"}, 8)
+                                 : makeFont({"Tahoma", "Liberation Sans", "DejaVu Sans"}, 8);
 }
 
 void WindowsStandard::apply(QTableView *view, Sheet sheet) const

@@ -1,9 +1,11 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
 
 #include "framework/print/U_Loading.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "library/Abort.h"
 #include "library/Dialogs.h"
 #include "library/ErrorGuard.h"
+#include "library/Reordenacao.h"
 #include "library/U_VELTA.h"
 #include "ui/DataGrid.h"
 
@@ -18,6 +20,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,7 +189,7 @@ QStringList TF_CotacaoCompraDetalheParticipante::Ordena(QStringList linhas, cons
     const int o = ultimaLinha(linhas, kOrderBy);
     if (o >= 0)
         linhas.erase(linhas.begin() + o, linhas.end());
-    linhas << kOrderBy << QStringLiteral("ORDER BY \"%1\"").arg(campo);
+    linhas << kOrderBy << QStringLiteral("ORDER BY ") + velta::CampoCitado(campo);
     return linhas;
 }
 
@@ -218,24 +221,42 @@ void TF_CotacaoCompraDetalheParticipante::B_PesquisaTodosClick()
 
 void TF_CotacaoCompraDetalheParticipante::pesquisa(Lista &lista, bool sugeridos)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto volta = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     static const char *const colunas[] = {"Fornecedor", "Razão Social", "Nome Fantasia", "CNPJ"};
     const int campo = std::clamp(lista.campo->currentIndex(), 0, 3);
+    const int operador = lista.operador->currentIndex();
     QString texto = lista.texto->text().toUpper();
     if (campo == 3)
         texto.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const QString predicado = Predicado(lista.operador->currentIndex());
+    // The supplier code compared with "=", "<" ... is a number: "> 9" takes 10.
+    const bool numero = campo == 0 && operador >= 3;
+    std::optional<QString> codigo;
+    if (numero && !texto.trimmed().isEmpty() && !(codigo = velta::pesquisa::numeroDigitado(texto))) {
+        velta::showError(velta::pesquisa::naoENumero(texto), this);
+        lista.texto->setFocus();
+        velta::abortAction();
+    }
+    const QString predicado = Predicado(operador);
     // The field and the operator come from fixed lists; the text is always bound.
+    const QString coluna = sugeridos ? (numero ? QStringLiteral("\"Fornecedor\" ")
+                                               : QStringLiteral("UPPER(CAST(\"%1\" AS varchar)) ")
+                                                     .arg(QString::fromUtf8(colunas[campo])))
+                                     : QLatin1String(numero ? "F.CODIGO_FORNECEDOR " : kCamposTodos[campo]);
     const QString condicao =
-        sugeridos ? QStringLiteral("WHERE UPPER(CAST(\"%1\" AS varchar)) ").arg(QString::fromUtf8(colunas[campo])) +
-                        predicado
-                  : QStringLiteral("AND ") + QLatin1String(kCamposTodos[campo]) + predicado +
+        sugeridos ? QStringLiteral("WHERE ") + coluna + predicado
+                  : QStringLiteral("AND ") + coluna + predicado +
                         QStringLiteral(") X"); // closes the inner select, which PostgreSQL wants named
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto volta = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     db::Query &q = *lista.query;
     q.close();
     q.setSqlLines(Pesquisa(q.sql(), condicao));
-    q.param(QStringLiteral("pParametro")).setAsString(texto);
+    db::Param &parametro = q.param(QStringLiteral("pParametro"));
+    if (numero) {
+        parametro.setType(db::FieldType::Float);
+        parametro.setValue(codigo ? QVariant(*codigo) : QVariant());
+    } else {
+        parametro.setAsString(texto);
+    }
     abre(q);
 }
 
@@ -244,10 +265,16 @@ void TF_CotacaoCompraDetalheParticipante::ordena(Lista &lista, const QString &ca
     db::Query &q = *lista.query;
     const db::Param *achado = q.params().find(QStringLiteral("pParametro"));
     const QVariant parametro = achado ? achado->value() : QVariant();
+    const db::FieldType tipo = achado ? achado->type() : db::FieldType::Unknown;
+    // As the statement names it: an alias the server folded to lower case must be written so.
+    const QString nome = velta::NomeCampoReal(q, campo);
     q.close();
-    q.setSqlLines(Ordena(q.sql(), campo));
-    if (parametro.isValid())
-        q.param(QStringLiteral("pParametro")).setValue(parametro);
+    q.setSqlLines(Ordena(q.sql(), nome));
+    if (achado) {
+        db::Param &p = q.param(QStringLiteral("pParametro"));
+        p.setType(tipo);
+        p.setValue(parametro);
+    }
     abre(q);
 }
 
@@ -343,7 +370,7 @@ void TF_CotacaoCompraDetalheParticipante::mostraColunas(Lista &lista)
                              {.field = QStringLiteral("Razão Social"), .caption = tr("Razão Social"), .width = 260},
                              {.field = QStringLiteral("Nome Fantasia"), .caption = tr("Nome Fantasia"), .width = 180},
                              {.field = QStringLiteral("CNPJ_FORMATADO"),
-                              .caption = QStringLiteral("CPF/CNPJ"),
+                              .caption = tr("CPF/CNPJ"),
                               .width = 150}});
 }
 

@@ -430,7 +430,11 @@ void ParticipantColumn::ligaCampos()
     texto(txtMoeda, "DESCRICAO_MOEDA");
     texto(txtCifraMoeda, "CIFRA_MOEDA");
     texto(txtValorTotal, "VALOR_TOTAL");
-    texto(txtAnexo, "NOME_ANEXO");
+    // "Nenhum" (or nothing) stands for no attachment: shown in the user's language.
+    m_anexo = liga(txtAnexo, "NOME_ANEXO", [this](const db::Field *f) {
+        const QString nome = f ? f->asString() : QString();
+        txtAnexo->setText(nome.isEmpty() || nome == QLatin1String("Nenhum") ? tr("Nenhum") : nome);
+    });
 
     static constexpr const char *kFretes[] = {"C", "F", "R"};
     auto *frete = liga(grupoFrete, "TIPO_FRETE", [this](const db::Field *f) {
@@ -577,6 +581,8 @@ void ParticipantColumn::retranslateUi()
     for (int i = 0; i < 3; ++i)
         grupoFrete->button(i)->setText(tr(fretes[i]));
     lblAnexo->setText(tr("Anexo"));
+    if (m_anexo)
+        m_anexo->refresh();
     btnAdicDocumento->setText(QStringLiteral("+"));
     btnExcDocumento->setText(QStringLiteral("-"));
     lblCreditoFornecedor->setText(tr("Existem Créditos..."));

@@ -193,6 +193,7 @@ private:
     int m_posicao;
     db::Query *m_material;
     db::FieldLink *m_prazo = nullptr; // the payment condition's link
+    db::FieldLink *m_anexo = nullptr; // the attachment name's link
     bool m_gradeEmUso = true;
     std::vector<QString> m_nomesColunas; // per grid column
 };

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -47,6 +48,17 @@ bool editando(const db::Query &q)
 
 // "Nenhum" is what the row holds when there is no attachment.
 const QString kNenhum = QStringLiteral("Nenhum");
+
+// The largest file a participant's document may be: it travels whole in one statement.
+constexpr qint64 kMaiorAnexo = 20 * 1024 * 1024;
+
+QString anexoGrande(const QString &caminho)
+{
+    return texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                   "O arquivo \"%1\" passa do limite de %2 MB para um anexo."))
+        .arg(QFileInfo(caminho).fileName())
+        .arg(kMaiorAnexo / (1024 * 1024));
+}
 
 QVariant idParticipante(db::Query &q)
 {
@@ -407,13 +419,29 @@ void ParticipantTerms::antesDeGravar(ParticipantColumn &c)
                           : QStringLiteral("V"));
 
     const db::Field &validade = q.field(QStringLiteral("DATA_VALIDADE"));
-    if (RegistroAlterado(&q) && q.field(QStringLiteral("ENCERRADA")).asFloat() == 1 && !validade.isNull() &&
+    db::Field &encerrada = q.field(QStringLiteral("ENCERRADA"));
+    if (RegistroAlterado(&q) && encerrada.asFloat() == 1 && !validade.isNull() &&
         DataHoraServidor().date() > validade.asDateTime().date()) {
-        velta::showError(
+        const QString mensagem =
             texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
-                                    "A Data de Validade deve ser maior ou igual a data atual! ")),
+                                    "A Data de Validade deve ser maior ou igual a data atual! "));
+        if (encerrada.oldValue().toDouble() != 1) {
+            // Closing it now: the participant stays open.
+            velta::showError(mensagem, m_tela.janela());
+            encerrada.setValue(0);
+            velta::abortAction();
+        }
+        // Already closed (a delivery time or payment condition extended): it
+        // stays closed and the change is not kept; reopening it is the buyer's step.
+        velta::showError(
+            mensagem + QLatin1Char('\n') +
+                texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "A validade da proposta deste participante terminou em %1: a cotação "
+                                        "continua encerrada e a alteração não foi gravada. Para alterar os "
+                                        "prazos, desfaça o encerramento e informe uma nova Data de Validade."))
+                    .arg(validade.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))),
             m_tela.janela());
-        q.field(QStringLiteral("ENCERRADA")).setValue(0);
+        q.cancel();
         velta::abortAction();
     }
     if (m_tela.existeVencedor()) {
@@ -555,13 +583,20 @@ void ParticipantTerms::AdicionaAnexo(ParticipantColumn &c)
     dialogo.setObjectName(QStringLiteral("OpenDialog1"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilter(QStringLiteral("All Files (*.*)"));
+    // "*" and not "*.*": a file without an extension is a file too.
+    dialogo.setNameFilter(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Todos os arquivos")) +
+                          QStringLiteral(" (*)"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return;
     const QString escolhido = dialogo.selectedFiles().constFirst();
     if (!QFileInfo::exists(escolhido)) {
         velta::showError(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "O arquivo não foi encontrado!")),
                          m_tela.janela());
+        velta::abortAction();
+    }
+    // Measured before anything is read: the whole file goes into memory and into one statement.
+    if (QFileInfo(escolhido).size() > kMaiorAnexo) {
+        velta::showError(anexoGrande(escolhido), m_tela.janela());
         velta::abortAction();
     }
     gravaPendente(c);
@@ -571,8 +606,12 @@ void ParticipantTerms::AdicionaAnexo(ParticipantColumn &c)
             QFile arquivo(escolhido);
             if (!arquivo.open(QIODevice::ReadOnly))
                 throw velta::Error(arquivo.errorString());
+            // A file that grew after it was measured is read no further than the limit.
+            const QByteArray conteudo = arquivo.read(kMaiorAnexo + 1);
+            if (conteudo.size() > kMaiorAnexo)
+                throw velta::Error(anexoGrande(escolhido));
             db::Params p = porParticipante(q);
-            p[QStringLiteral("anexo")].setAsBlob(arquivo.readAll());
+            p[QStringLiteral("anexo")].setAsBlob(conteudo);
             p[QStringLiteral("nome")].setAsString(QFileInfo(escolhido).fileName());
             Database1().exec(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor"
                                             "   SET anexo = :anexo, nome_anexo = :nome"
@@ -596,6 +635,14 @@ void ParticipantTerms::ExcluiAnexo(ParticipantColumn &c)
 {
     db::Query &q = c.Q_Fornecedor;
     if (!c.temParticipante())
+        return;
+    const QString atual = q.field(QStringLiteral("NOME_ANEXO")).asString();
+    if (atual.isEmpty() || atual == kNenhum)
+        return;
+    // The document is deleted in the database at once: asked first.
+    if (!velta::confirm(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Deseja excluir o anexo %1 ?"))
+                            .arg(atual),
+                        m_tela.janela()))
         return;
     gravaPendente(c);
     Database1().exec(
@@ -641,7 +688,12 @@ void ParticipantTerms::AbreAnexo(ParticipantColumn &c)
                          m_tela.janela());
         velta::abortAction();
     }
-    velta::PrivateFiles::open(caminho);
+    if (!velta::PrivateFiles::open(caminho))
+        velta::showWarning(texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                                   "Nenhum programa deste computador abriu o anexo \"%1\". "
+                                                   "Uma cópia dele está em %2"))
+                               .arg(QFileInfo(caminho).fileName(), QDir::toNativeSeparators(caminho)),
+                           m_tela.janela());
 }
 
 } // namespace detail

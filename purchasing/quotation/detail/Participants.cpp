@@ -16,8 +16,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
+
+#include <exception>
 
 namespace detail {
 
@@ -81,9 +82,8 @@ void Participants::recarrega()
         if (ParticipantColumn *c = m_tela.ColunaFornecedor(n)) {
             c->btnAlteraVencedor->setEnabled(false);
             c->btnVencedor->setEnabled(false);
+            // The document buttons keep the look the column took from its row (closed: disabled).
             c->btnEncerrarCotacao->setEnabled(true);
-            c->btnAdicDocumento->setEnabled(true);
-            c->btnExcDocumento->setEnabled(true);
             c->PanelFornecedorBotoes->setEnabled(true);
         }
 }
@@ -93,12 +93,18 @@ void Participants::IncluiParticipante()
     gravaProcesso(false);
     Campos &campos = m_tela.campos();
     campos.FInserindoFornecedor = true;
-    // The screen shows what is there now, whatever the selection did.
-    const auto depois = qScopeGuard([&] {
-        campos.FInserindoFornecedor = false;
-        recarrega();
-    });
-    m_selecao();
+    std::exception_ptr erro;
+    try {
+        m_selecao();
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    campos.FInserindoFornecedor = false;
+    // The screen shows what is there now, whatever the selection did; each
+    // error is reported in its turn (a reload's error must not end in a destructor).
+    if (erro)
+        velta::handleException(m_tela.janela(), erro);
+    recarrega();
 }
 
 QVariant Participants::InsereFornecedor(const QVariant &codigoFornecedor, const QVariant &codigoMaterial)

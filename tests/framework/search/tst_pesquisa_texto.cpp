@@ -24,6 +24,9 @@ private slots:
     void envolve();
     void condicao_data();
     void condicao();
+    void numeroDigitado_data();
+    void numeroDigitado();
+    void palavraQueNaoENumero();
     void novaPesquisaTrocaACondicaoEMantemAOrdem();
     void ordemMantemACondicao();
 };
@@ -57,9 +60,15 @@ void TestPesquisaTexto::condicao_data()
                                            << "WHERE Upper(\"nome\") LIKE :V" << QVariant("%%");
     QTest::newRow("igual numero identico") << "=" << db::FieldType::Integer << Caixa::Identico << " 12 "
                                            << "WHERE \"nome\" = :V" << QVariant("12");
-    QTest::newRow("maior numero maiusculas le o texto")
+    // "=", "<" ... compare a numeric column as a number, whatever the letter case.
+    QTest::newRow("maior numero maiusculas compara numeros")
         << ">=" << db::FieldType::Integer << Caixa::Maiusculas << "12"
-        << "WHERE Upper(CAST(\"nome\" AS text)) >= :V" << QVariant("12");
+        << "WHERE \"nome\" >= :V" << QVariant("12");
+    QTest::newRow("menor decimal minusculas compara numeros")
+        << "<" << db::FieldType::Float << Caixa::Minusculas << " 1234.5 "
+        << "WHERE \"nome\" < :V" << QVariant("1234.5");
+    QTest::newRow("numero vazio nao e valor") << "<>" << db::FieldType::Float << Caixa::Identico << " "
+                                              << "WHERE \"nome\" <> :V" << QVariant();
     QTest::newRow("like numero identico le o texto")
         << "Iniciado" << db::FieldType::Integer << Caixa::Identico << "1"
         << "WHERE CAST(\"nome\" AS text) LIKE :V" << QVariant("1%");
@@ -80,9 +89,44 @@ void TestPesquisaTexto::condicao()
     const auto c = velta::pesquisa::condicao(operador, QStringLiteral("nome"), {tipo}, caixa, palavra,
                                              QStringLiteral("V"));
     QCOMPARE(c.linha, linha);
+    QVERIFY(c.erro.isEmpty());
     QCOMPARE(c.valor.isNull(), valor.isNull());
     if (!valor.isNull())
         QCOMPARE(c.valor.toString(), valor.toString());
+}
+
+void TestPesquisaTexto::numeroDigitado_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("palavra");
+    QTest::addColumn<QString>("exato"); // empty: no number
+    QTest::newRow("inteiro") << "pt_BR" << " 10 " << "10";
+    QTest::newRow("virgula decimal") << "pt_BR" << "1234,5" << "1234.5";
+    QTest::newRow("milhares agrupados") << "pt_BR" << "31.234,56" << "31234.56";
+    QTest::newRow("negativo") << "pt_BR" << "-0,75" << "-0.75";
+    QTest::newRow("ponto decimal no Brasil") << "pt_BR" << "0.75" << "0.75";
+    QTest::newRow("locale C") << "C" << "1234.5" << "1234.5";
+    QTest::newRow("letras") << "pt_BR" << "12a" << "";
+    QTest::newRow("expoente") << "C" << "1e3" << "";
+    QTest::newRow("vazio") << "C" << "" << "";
+}
+
+void TestPesquisaTexto::numeroDigitado()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, palavra);
+    QFETCH(QString, exato);
+    const auto numero = velta::pesquisa::numeroDigitado(palavra, QLocale(locale));
+    QCOMPARE(numero.value_or(QString()), exato);
+}
+
+// A word that is no number compared with a numeric column gives no condition but the reason.
+void TestPesquisaTexto::palavraQueNaoENumero()
+{
+    const auto c = velta::pesquisa::condicao(QStringLiteral(">"), QStringLiteral("codigo"),
+                                             {db::FieldType::Integer}, Caixa::Maiusculas, QStringLiteral("dez"),
+                                             QStringLiteral("V"));
+    QCOMPARE(c.erro, QStringLiteral("\"dez\" não é um número."));
 }
 
 void TestPesquisaTexto::novaPesquisaTrocaACondicaoEMantemAOrdem()

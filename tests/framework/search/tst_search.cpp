@@ -97,6 +97,7 @@ private slots:
     void tituloMantemPesquisaENovaPesquisaMantemOrdem();
     void sobrevivemEntreAberturas();
     void erroNaPesquisaMantemODialogo();
+    void numeroInvalidoNaoPesquisa();
     void pesquisa5UmAcertoEscolheSozinho();
     void pesquisa5VariosAcertosFicam();
     void pesquisa5EscondeRowidEOrdena();
@@ -346,10 +347,17 @@ void TestSearch::pesquisa2_data()
                                                << ">"
                                                << "RadioIdentico"
                                                << "4" << QStringList{"O'Brien Chave", "Chave de Fenda"};
-    QTest::newRow("numero maior, como texto") << "codigo"
+    // Upper and Lower mean nothing to a number: "> 4" takes 12 too.
+    QTest::newRow("numero maior, maiusculas") << "codigo"
                                               << ">"
                                               << "RadioMaiuscula"
-                                              << "4" << QStringList{"O'Brien Chave"};
+                                              << "4" << QStringList{"O'Brien Chave", "Chave de Fenda"};
+    QTest::newRow("numero menor, minusculas") << "codigo"
+                                              << "<"
+                                              << "RadioMinuscula"
+                                              << "12" << QStringList{"Parafuso Sextavado", "Porca Sextavada",
+                                                                     "Arruela Lisa", "Parafuso Allen",
+                                                                     "O'Brien Chave"};
     QTest::newRow("numero contendo") << "codigo"
                                      << "Contendo"
                                      << "RadioMaiuscula"
@@ -523,13 +531,15 @@ void TestSearch::erroNaPesquisaMantemODialogo()
     bool aberto = false;
     Visto depois;
     ModalDriver m({[&](QWidget *) {
-        d->ComboBox1->setCurrentText(QStringLiteral("codigo"));
+        // The server refuses a date it cannot read.
+        d->ComboBox1->setCurrentText(QStringLiteral("data"));
         d->ComboBox2->setCurrentText(QStringLiteral("="));
         d->RadioIdentico->setChecked(true);
         d->Word_Search->setText(QStringLiteral("abc"));
         d->B_Pesquisa->click();
         aberto = d->isVisible();
         // A good search afterwards works again.
+        d->ComboBox1->setCurrentText(QStringLiteral("codigo"));
         d->Word_Search->setText(QStringLiteral("3"));
         d->B_Pesquisa->click();
         depois = ve(d);
@@ -540,6 +550,31 @@ void TestSearch::erroNaPesquisaMantemODialogo()
     QCOMPARE(m_erros.size(), 1);
     QVERIFY(aberto);
     QCOMPARE(depois.linhas, 1);
+}
+
+// A word that is no number, compared with a numeric column, is refused
+// with a message before any statement; the dialog stays for another word.
+void TestSearch::numeroInvalidoNaoPesquisa()
+{
+    TF_PesquisaGlobal2 *d = F_PesquisaGlobal2;
+    Visto antes, depois;
+    ModalDriver m;
+    m.next([&](QWidget *) {
+        antes = ve(d);
+        d->ComboBox1->setCurrentText(QStringLiteral("codigo"));
+        d->ComboBox2->setCurrentText(QStringLiteral(">"));
+        d->Word_Search->setText(QStringLiteral("dez"));
+        d->B_Pesquisa->click();
+        depois = ve(d);
+        d->B_Cancela->click();
+    });
+    m.next(ModalDriver::press(QMessageBox::Ok));
+    QVariant resultado;
+    QVERIFY(d->Open(tabela, 2, resultado).isNull());
+    QVERIFY(m.finished());
+    QCOMPARE(m.messages, QStringList{QStringLiteral("\"dez\" não é um número.")});
+    QVERIFY(m_erros.isEmpty());
+    QCOMPARE(depois.linhas, antes.linhas);
 }
 
 void TestSearch::pesquisa5UmAcertoEscolheSozinho()
@@ -656,6 +691,9 @@ void TestSearch::pesquisaLeOQueAGradeMostra_data()
                                                << QStringList{"Porca Sextavada"};
     QTest::newRow("number, C locale") << "C" << "preco" << "" << "Contendo" << "1234.5"
                                       << QStringList{"Porca Sextavada", "Chave de Fenda"};
+    // Compared, a number typed as shown is read as a number: 31.234,56 is not below 5.000.
+    QTest::newRow("number compared as a number") << "pt_BR" << "preco" << ",0.00" << "<" << "5.000"
+                                                 << QStringList{"Parafuso Sextavado", "Porca Sextavada"};
 }
 
 // A search reads a column as the grid shows it: the word the user sees
@@ -701,8 +739,10 @@ void TestSearch::pesquisaLeOQueAGradeMostra()
     QVERIFY(m.finished());
     QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     QCOMPARE(visto.nomes, nomes);
+    // What a pattern found shows the word; a comparison is checked by its rows.
+    const bool padrao = QStringList{"Contendo", "Iniciado", "Finalizado"}.contains(operador);
     for (const QString &texto : mostrados)
-        QVERIFY2(texto.contains(palavra), qPrintable(texto));
+        QVERIFY2(!padrao || texto.contains(palavra), qPrintable(texto));
 }
 
 // The order column as the caller wrote it, in another letter case than the

@@ -11,6 +11,7 @@
 #include "support/ModalDriver.h"
 #include "support/cluster/Cluster.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -100,6 +102,10 @@ private slots:
     void anexoAbreSoNaPastaPrivada();
     void somenteLeitura();
     void anexoRecusado();
+    void anexoSemExtensao();
+    void anexoGrandeRecusado();
+    void anexoSemPrograma();
+    void prorrogaEncerradaComValidadeVencida();
     void telas();
 
 private:
@@ -522,9 +528,33 @@ void TestCondicoes::anexo()
                      (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther)),
                  0);
 
-        parte<QToolButton>(&t, QStringLiteral("btnExcDocumento"))->click();
+        // Removing asks first: "No" keeps the document.
+        QStringList perguntas;
+        for (auto resposta : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalDriver modal;
+            QString pergunta;
+            modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(resposta, &pergunta));
+            parte<QToolButton>(&t, QStringLiteral("btnExcDocumento"))->click();
+            QVERIFY(modal.finished());
+            perguntas << pergunta;
+            if (resposta == QMessageBox::No) {
+                QCOMPARE(nome->text(), QStringLiteral("proposta alfa.pdf"));
+                QCOMPARE(participante(processo, QStringLiteral("length(anexo)")).toInt(), int(conteudo.size()));
+            }
+        }
+        QCOMPARE(perguntas, QStringList(2, QStringLiteral("Deseja excluir o anexo proposta alfa.pdf ?")));
         QCOMPARE(nome->text(), QStringLiteral("Nenhum"));
         QVERIFY(participante(processo, QStringLiteral("anexo")).isNull());
+        // Nothing attached: nothing to ask.
+        parte<QToolButton>(&t, QStringLiteral("btnExcDocumento"))->click();
+        // "Nenhum" is shown in the user's language.
+        QStringList nenhum;
+        for (int idioma : {3, 2, 1}) {
+            DataModule_Library->siLangDispatcher_Main->setActiveLanguage(idioma);
+            QCoreApplication::processEvents();
+            nenhum << nome->text();
+        }
+        QCOMPARE(nenhum, QStringList({"None", "Ninguno", "Nenhum"}));
         saiDosTermos(&t);
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
@@ -638,6 +668,129 @@ void TestCondicoes::anexoRecusado()
     const QString inicio = QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.");
     QVERIFY2(mensagem.startsWith(inicio) && mensagem.size() > inicio.size(), qPrintable(mensagem));
     QVERIFY(participante(processo, QStringLiteral("anexo")).isNull());
+}
+
+// The open-file dialog lists a file without an extension, and it is attached.
+void TestCondicoes::anexoSemExtensao()
+{
+    const int processo = novoProcesso();
+    QTemporaryDir origem;
+    for (const char *nome : {"LEIAME", "tabela.pdf"}) {
+        QFile f(origem.filePath(QLatin1String(nome)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    int listados = -1;
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        ModalDriver modal;
+        modal.on(QStringLiteral("OpenDialog1"), [&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            d->setDirectory(origem.path());
+            auto *lista = d->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+            // The folder is read in the background: wait until it shows both.
+            QTRY_COMPARE_WITH_TIMEOUT(lista->model()->rowCount(lista->rootIndex()), 2, 30000);
+            listados = lista->model()->rowCount(lista->rootIndex());
+            escolhe(origem.filePath(QStringLiteral("LEIAME")))(w);
+        });
+        parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->click();
+        QVERIFY(modal.finished());
+        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtAnexo"))->text(), QStringLiteral("LEIAME"));
+        t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
+    }));
+    QCOMPARE(listados, 2);
+    QCOMPARE(participante(processo, QStringLiteral("nome_anexo")).toString(), QStringLiteral("LEIAME"));
+}
+
+// A file above the limit is refused before it is read; nothing is stored.
+void TestCondicoes::anexoGrandeRecusado()
+{
+    const int processo = novoProcesso();
+    QTemporaryDir origem;
+    const QString arquivo = origem.filePath(QStringLiteral("catalogo.pdf"));
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(20 * 1024 * 1024 + 1)); // sparse: nothing is written
+    }
+    QString mensagem;
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        ModalDriver modal;
+        modal.on(QStringLiteral("OpenDialog1"), escolhe(arquivo));
+        modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
+        parte<QToolButton>(&t, QStringLiteral("btnAdicDocumento"))->click();
+        QVERIFY(modal.finished());
+        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtAnexo"))->text(), QStringLiteral("Nenhum"));
+        QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Browse);
+    }));
+    QCOMPARE(mensagem, QStringLiteral("O arquivo \"catalogo.pdf\" passa do limite de 20 MB para um anexo."));
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
+    QVERIFY(participante(processo, QStringLiteral("anexo")).isNull());
+}
+
+// A document no program of the desktop takes: the buyer is told where its copy is.
+void TestCondicoes::anexoSemPrograma()
+{
+    const int processo = novoProcesso();
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET anexo = '\\x6f6c61'::bytea,"
+                                 " nome_anexo = 'desenho.dwg' WHERE id_cotacao_compra_fornecedor = %1")
+                      .arg(participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString()));
+    QString mensagem;
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        // No handler: the offscreen desktop opens nothing.
+        ModalDriver modal;
+        modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
+        QTest::mouseClick(parte<QLabel>(&t, QStringLiteral("txtAnexo")), Qt::LeftButton);
+        QVERIFY(modal.finished());
+        t.ColunaFornecedor(1)->Q_Fornecedor.cancel();
+    }));
+    QVERIFY2(mensagem.startsWith(QStringLiteral("Nenhum programa deste computador abriu o anexo \"desenho.dwg\".")),
+             qPrintable(mensagem));
+    QVERIFY2(mensagem.contains(velta::PrivateFiles::folder()), qPrintable(mensagem));
+}
+
+// A closed offer whose validity has passed keeps closed when a buyer allowed
+// to extend changes its delivery time: the change is refused and said why,
+// and no later save reopens it.
+void TestCondicoes::prorrogaEncerradaComValidadeVencida()
+{
+    const int processo = novoProcesso();
+    const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1,"
+                                 " data_validade = current_date - 1 WHERE id_cotacao_compra_fornecedor = %1")
+                      .arg(id));
+    m_banco.admin(QStringLiteral("UPDATE velta_rh.funcionario SET permite_prorrogar_entr_venc = 1"
+                                 " WHERE username = 'MSILVA'"));
+    const auto devolve = qScopeGuard([this] {
+        m_banco.admin(QStringLiteral("UPDATE velta_rh.funcionario SET permite_prorrogar_entr_venc = 0"
+                                     " WHERE username = 'MSILVA'"));
+    });
+    QString mensagem;
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        auto *prazo = parte<TDBEdit>(&t, "edtPrazoEntrega");
+        QVERIFY(prazo->isEnabled());
+        {
+            ModalDriver modal;
+            modal.on(QStringLiteral("MessageDlg"), ModalDriver::press(QMessageBox::Ok, &mensagem));
+            digita(&t, "edtPrazoEntrega", QStringLiteral("33"));
+            saiDosTermos(&t);
+            QVERIFY(modal.finished());
+        }
+        db::Query &q = t.ColunaFornecedor(1)->Q_Fornecedor;
+        QCOMPARE(q.field("ENCERRADA").asFloat(), 1.0);
+        QCOMPARE(q.state(), db::State::Browse);
+        QCOMPARE(prazo->text(), QStringLiteral("10"));
+        QCOMPARE(parte<QPushButton>(&t, QStringLiteral("btnEncerrarCotacao"))->text(),
+                 QStringLiteral("Desfazer Encerramento Cotação"));
+        // Leaving the terms again saves nothing and asks nothing.
+        prazo->setFocus();
+        saiDosTermos(&t);
+    }));
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
+    QVERIFY2(mensagem.startsWith(QStringLiteral("A Data de Validade deve ser maior ou igual a data atual! \n"
+                                                "A validade da proposta deste participante terminou em ")),
+             qPrintable(mensagem));
+    QCOMPARE(participante(processo, QStringLiteral("encerrada")).toInt(), 1);
+    QCOMPARE(participante(processo, QStringLiteral("prazo_entrega")).toInt(), 10);
 }
 
 // Pictures of a column's terms as a buyer sees them, in Portuguese and English.

@@ -104,6 +104,9 @@ private slots:
     void recusasAntesDeIncluir_data();
     void recusasAntesDeIncluir();
     void excluiEFechaPosicoes();
+    void pesquisaPorCodigoEOrdemPorDocumento();
+    void erroAoRecarregarEReportado();
+    void documentosDeEncerradoSeguemFechados();
     void somenteConsulta();
     void dadosDoFornecedor();
     void retratos();
@@ -147,13 +150,20 @@ void TestParticipantes::sessao(const QString &suite, const QString &usuario)
     m_banco.processo(96304, 1, QStringLiteral("'{{100,200},{90,210}}'"));
     m_banco.processo(96305, 2, QStringLiteral("'{{100,200}}'"));
     m_banco.processo(96306, 2, QStringLiteral("'{{100,200},{90,210},{80,220}}'"));
+    m_banco.processo(96307, 2, QStringLiteral("'{{100,200},{90,210},{80,220}}', p_encerradas => '{1,0,0}'"));
     // 96007 sells the drill bits; 96008 the family of fasteners.
     m_banco.admin(QStringLiteral(
         "INSERT INTO velta_mat.material_fornecedor (codigo_material, codigo_fornecedor) VALUES (96002, 96007);"
         "INSERT INTO velta_mat.grupo_fornecedor (codigo_familia, codigo_grupo, codigo_fornecedor) VALUES (96, 1, 96008);"
         // 96011's entity was inactivated; 96012 is blocked.
         "UPDATE velta_ven.entidade SET ativa = 0 WHERE id_entidade = 96011;"
-        "UPDATE velta_mat.fornecedor SET situacao = 'B' WHERE codigo_fornecedor = 96012;"));
+        "UPDATE velta_mat.fornecedor SET situacao = 'B' WHERE codigo_fornecedor = 96012;"
+        // Codes 9 and 10: as text "10" sorts before "9".
+        "INSERT INTO velta_ven.entidade (id_entidade, razao_social, tipo_pessoa)"
+        " VALUES (96013, 'NOVE PECAS LTDA', 'J'), (96014, 'DEZ PECAS LTDA', 'J');"
+        "INSERT INTO velta_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, tipo_pessoa)"
+        " VALUES (9, 96013, 'NOVE PECAS LTDA', '11444777000161', 'J'),"
+        "        (10, 96014, 'DEZ PECAS LTDA', '11222333000181', 'J');"));
     m_lista = std::make_unique<ListaTeste>();
     m_tela = std::make_unique<TF_CotacaoCompraDetalhe>(*m_lista);
 }
@@ -350,6 +360,148 @@ void TestParticipantes::excluiEFechaPosicoes()
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
     QCOMPARE(participantes(96303), QStringLiteral("1:96001:2 2:96003:2"));
+}
+
+// The supplier code compares as a number in both lists; a word that is no
+// number is refused; the "CPF/CNPJ" title sorts by the formatted document.
+void TestParticipantes::pesquisaPorCodigoEOrdemPorDocumento()
+{
+    struct Caso {
+        const char *operador;
+        QString texto;
+        QStringList dentro, fora;
+    };
+    const QList<Caso> casos{{">", "9", {"10", "96003"}, {"9"}},
+                            {"<", "10", {"9"}, {"10", "96003"}},
+                            {">=", " 10 ", {"10", "96003"}, {"9"}},
+                            {"=", "96003", {"96003"}, {"9", "10"}}};
+    QStringList sugeridosAcima, documentos, mensagens, titulos;
+    QVERIFY(abreProcesso(*m_tela, *m_lista, 96302, [&](TF_CotacaoCompraDetalhe &t) {
+        ModalDriver modal;
+        modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
+            auto *todos = grade(d, "DBGrid2");
+            auto *texto = d->findChild<QLineEdit *>(QStringLiteral("Word_Search2"));
+            d->findChild<QComboBox *>(QStringLiteral("ComboBox3"))->setCurrentIndex(0); // "Fornecedor"
+            for (const Caso &c : casos) {
+                d->findChild<QComboBox *>(QStringLiteral("ComboBox4"))->setCurrentText(QLatin1String(c.operador));
+                texto->setText(c.texto);
+                clica(d, "B_PesquisaTodos");
+                const QStringList achados = codigos(todos);
+                for (const QString &codigo : c.dentro)
+                    QVERIFY2(achados.contains(codigo), qPrintable(c.operador + c.texto + ": " + codigo));
+                for (const QString &codigo : c.fora)
+                    QVERIFY2(!achados.contains(codigo), qPrintable(c.operador + c.texto + ": " + codigo));
+            }
+            // The suggested list (96007, 96008) compares its outer column the same way.
+            d->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(0);
+            d->findChild<QComboBox *>(QStringLiteral("ComboBox2"))->setCurrentText(QStringLiteral(">"));
+            d->findChild<QLineEdit *>(QStringLiteral("Word_Search1"))->setText(QStringLiteral("96007"));
+            clica(d, "B_PesquisaSugerido");
+            sugeridosAcima = codigos(grade(d, "DBGrid1"));
+            {
+                ModalDriver aviso;
+                aviso.on("MessageDlg", ModalDriver::press(QMessageBox::Ok));
+                texto->setText(QStringLiteral("9X"));
+                clica(d, "B_PesquisaTodos");
+                QVERIFY(aviso.finished());
+                mensagens = aviso.messages;
+            }
+            // Sorted by the formatted document, in both lists, the search kept.
+            d->findChild<QComboBox *>(QStringLiteral("ComboBox4"))->setCurrentText(QStringLiteral("<="));
+            texto->setText(QStringLiteral("10"));
+            clica(d, "B_PesquisaTodos");
+            for (const char *nome : {"DBGrid1", "DBGrid2"})
+                emit grade(d, nome)->titleClicked(3, QStringLiteral("CNPJ_FORMATADO"));
+            for (int r = 0; r < todos->model()->rowCount(); ++r)
+                documentos << todos->model()->index(r, 3).data().toString();
+            auto *idiomas = DataModule_Library->siLangDispatcher_Main;
+            for (int idioma : {3, 2, 1}) {
+                idiomas->setActiveLanguage(idioma);
+                QCoreApplication::processEvents();
+                titulos << todos->model()->headerData(3, Qt::Horizontal).toString();
+            }
+            clica(d, "B_Cancela");
+        });
+        clica(&t, "btnAdicionaFornecedor");
+        QVERIFY(modal.finished());
+        t.close();
+    }));
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
+    QCOMPARE(sugeridosAcima, QStringList({"96008"}));
+    QCOMPARE(mensagens, QStringList({"\"9X\" não é um número."}));
+    QCOMPARE(documentos, QStringList({"11.222.333/0001-81", "11.444.777/0001-61"}));
+    QCOMPARE(titulos, QStringList({"Tax ID", "CI/RUC", "CPF/CNPJ"}));
+}
+
+// A database error while the screen reloads its participants after the
+// selection is reported like any other, and the screen goes on.
+void TestParticipantes::erroAoRecarregarEReportado()
+{
+    const auto restaura = [this] {
+        m_banco.admin(QStringLiteral("ALTER TABLE velta_mat.cotacao_compra_fornecedor"
+                                     " RENAME COLUMN obs_renomeada TO observacao_fornecedor"));
+    };
+    auto desfaz = qScopeGuard(restaura);
+    QVERIFY(abreProcesso(*m_tela, *m_lista, 96306, [&](TF_CotacaoCompraDetalhe &t) {
+        const int problemas = ModalDriver::problems();
+        ModalDriver modal;
+        modal.returnsTo(&t);
+        modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) {
+            m_banco.admin(QStringLiteral("ALTER TABLE velta_mat.cotacao_compra_fornecedor"
+                                         " RENAME COLUMN observacao_fornecedor TO obs_renomeada"));
+            clica(d, "B_Cancela");
+        });
+        clica(&t, "btnAdicionaFornecedor");
+        QVERIFY(modal.finished());
+        QCOMPARE(m_banco.erros.size(), 1);
+        QVERIFY2(m_banco.erros.constFirst().contains(QStringLiteral("observacao_fornecedor")),
+                 qPrintable(m_banco.erros.constFirst()));
+        QCOMPARE(ModalDriver::problems(), problemas);
+        desfaz.dismiss();
+        restaura();
+        m_banco.erros.clear();
+        clica(&t, "B_Localiza");
+        QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(colunasVisiveis(&t), QStringList({"ALFA FERRAGENS LTDA", "Beta", "GAMA INDUSTRIAL LTDA"}));
+        t.close();
+    }));
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
+}
+
+// Adding or removing a participant leaves a closed participant's document
+// buttons disabled, as the column shows it.
+void TestParticipantes::documentosDeEncerradoSeguemFechados()
+{
+    QList<QList<bool>> vistos;
+    QVERIFY(abreProcesso(*m_tela, *m_lista, 96307, [&](TF_CotacaoCompraDetalhe &t) {
+        auto habilitados = [&t] {
+            QList<bool> b;
+            for (int n = 1; n <= 2; ++n)
+                for (const char *nome : {"btnAdicDocumento_%1", "btnExcDocumento_%1"})
+                    b << t.findChild<QToolButton *>(QString::fromLatin1(nome).arg(n))->isEnabled();
+            return b;
+        };
+        vistos << habilitados();
+        {
+            ModalDriver modal;
+            modal.returnsTo(&t);
+            modal.on("F_CotacaoCompraDetalheParticipante", [&](QWidget *d) { clica(d, "B_Cancela"); });
+            clica(&t, "btnAdicionaFornecedor");
+            QVERIFY(modal.finished());
+        }
+        vistos << habilitados();
+        {
+            ModalDriver modal;
+            modal.on("MessageDlg", ModalDriver::press(QMessageBox::Yes));
+            clica(&t, "btnExcluiFornecedor_3");
+            QVERIFY(modal.finished());
+        }
+        vistos << habilitados();
+        t.close();
+    }));
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join(QLatin1Char('\n'))));
+    const QList<bool> esperado{false, false, true, true};
+    QCOMPARE(vistos, QList<QList<bool>>({esperado, esperado, esperado}));
 }
 
 void TestParticipantes::somenteConsulta()
