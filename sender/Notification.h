@@ -5,13 +5,14 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sender {
 
+// One attached file, read from the database by itself.
 struct Attachment {
-    std::string name;
-    std::string_view bytes; // points into Notification::rows
+    std::string name;       // as stored: may hold a path, see baseName()
+    std::string_view bytes; // points into result
+    PgResult result;        // owns the bytes
 };
 
 struct Notification {
@@ -21,13 +22,17 @@ struct Notification {
     std::string recipients; // DESTINATARIO: addresses separated by ";"
     std::string subject;
     std::string body;
-    int attempt = 0; // this attempt's number, from 1
-    std::vector<Attachment> attachments;
-    PgResult rows; // the result the row came in: owns the attachments' bytes
+    int attempt = 0;     // this attempt's number, from 1
+    int attachments = 0; // how many files the row has
+    std::string unusable; // why the row cannot become an e-mail (empty: it can)
 };
 
 // The Message-ID of every attempt at this row (without angle brackets):
 // the same row always gives the same one, so a receiver can tell a repeat.
 std::string messageIdOf(const Notification &n);
+
+// The last part of a file name, after any "/" or "\": a name from the queue
+// never names a place on the receiver's disk.
+std::string baseName(const std::string &name);
 
 } // namespace sender

@@ -2,75 +2,48 @@
 
 #include <libpq-fe.h>
 
+#include <stdexcept>
+
 namespace sender {
 
 namespace {
 
-// The subquery locks one candidate and skips rows another sender is taking
-// at this very moment; the lease keeps the row once this statement commits.
-// The row comes with its attachments, one result row per file, in binary
-// form: the files' bytes as they are, the other columns as text.
-const char *const kTake = R"(
-WITH taken AS (
-  UPDATE velta.notificacao n
-     SET tentativas = n.tentativas + 1,
-         tomado_por = $1,
-         tomado_ate = clock_timestamp() + make_interval(secs => $2::int)
-   WHERE n.id_notificacao = (
-          SELECT p.id_notificacao
-            FROM velta.notificacao p
-           WHERE p.situacao_envio = 'A'
-             AND (p.proxima_tentativa IS NULL OR p.proxima_tentativa <= clock_timestamp())
-             AND (p.tomado_ate IS NULL OR p.tomado_ate <= clock_timestamp())
-           ORDER BY p.id_notificacao
-           LIMIT 1
-             FOR UPDATE SKIP LOCKED)
-  RETURNING n.id_notificacao, n.data_criacao, n.remetente, n.destinatario, n.assunto, n.mensagem, n.tentativas)
-SELECT t.id_notificacao::text, extract(epoch FROM t.data_criacao::timestamptz)::bigint::text,
-       t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
-       t.tentativas::text, a.nome_arquivo::text, coalesce(a.anexo, '')
-  FROM taken t
-  LEFT JOIN velta.notificacao_anexo a ON a.id_notificacao = t.id_notificacao
- ORDER BY a.id_notificacao_anexo)";
+// The login writes nothing itself: the server's routines take a row (one
+// that cannot be taken fails by itself and the next is taken) and record
+// outcomes only for the holder and attempt that took it. The files come one
+// by one, each in a result of its own, its bytes in binary form.
+const char *const kTake = "SELECT * FROM velta.notificacao_tomar($1, $2::int)";
 
-const char *const kSent = R"(
-UPDATE velta.notificacao
-   SET enviado = 1, situacao_envio = 'E', data_envio = localtimestamp(0),
-       data_ultima_tentativa = localtimestamp(0), resposta_servidor = left($3, 1000),
-       motivo_falha = NULL, message_id = $4, proxima_tentativa = NULL, tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $5::int)";
+const char *const kAttachment = R"(
+SELECT a.id_notificacao_anexo::text, a.nome_arquivo::text, coalesce(a.anexo, '')
+  FROM velta.notificacao_anexo a
+ WHERE a.id_notificacao = $1::numeric AND a.id_notificacao_anexo > $2::numeric
+ ORDER BY a.id_notificacao_anexo
+ LIMIT 1)";
 
-const char *const kRetry = R"(
-UPDATE velta.notificacao
-   SET data_ultima_tentativa = localtimestamp(0), motivo_falha = left($3, 2000), message_id = $4,
-       proxima_tentativa = clock_timestamp() + make_interval(secs => $6::int), tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $5::int)";
+const char *const kSent = "SELECT velta.notificacao_enviada($1::numeric, $2, $3::int, $4, $5)";
+const char *const kRetry = "SELECT velta.notificacao_repetir($1::numeric, $2, $3::int, $4, $5, $6::int)";
+const char *const kFailed = "SELECT velta.notificacao_falhou($1::numeric, $2, $3::int, $4, $5)";
+const char *const kRelease = "SELECT velta.notificacao_devolver($1::numeric, $2, $3::int)";
 
-const char *const kFailed = R"(
-UPDATE velta.notificacao
-   SET situacao_envio = 'F', data_ultima_tentativa = localtimestamp(0), motivo_falha = left($3, 2000),
-       message_id = $4, proxima_tentativa = NULL, tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $5::int)";
-
-// A row taken and never tried goes back as it was.
-const char *const kRelease = R"(
-UPDATE velta.notificacao
-   SET tentativas = tentativas - 1, tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $3::int)";
-
-const char *const kDue = R"(
-SELECT extract(epoch FROM min(greatest(coalesce(proxima_tentativa, clock_timestamp()),
-                                       coalesce(tomado_ate, clock_timestamp()))) - clock_timestamp())
-  FROM velta.notificacao
- WHERE situacao_envio = 'A')";
+const char *const kDue = "SELECT velta.notificacao_espera()";
 
 bool changedOne(const PgResult &r)
 {
-    return std::string_view(PQcmdTuples(r.get())) == "1";
+    return cell(r, 0, 0) == "t";
+}
+
+// A number the server gave; the row cannot be sent when it is not one.
+long long number(const std::string &text, const char *what)
+{
+    try {
+        size_t end = 0;
+        const long long v = std::stoll(text, &end);
+        if (end == text.size())
+            return v;
+    } catch (const std::exception &) {
+    }
+    throw std::invalid_argument(std::string("unreadable ") + what + " \"" + text + "\"");
 }
 
 } // namespace
@@ -88,28 +61,41 @@ std::optional<Notification> Queue::takeNext()
 
 void Queue::askNext(int extraSeconds)
 {
-    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)}, ResultFormat::Binary);
+    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)});
 }
 
 std::optional<Notification> Queue::answer()
 {
-    PgResult r = m_db.receive();
-    const int rows = PQntuples(r.get());
-    if (rows == 0)
+    const PgResult r = m_db.receive();
+    if (PQntuples(r.get()) == 0)
         return std::nullopt;
     Notification n;
     n.id = cell(r, 0, 0);
-    n.createdAt = std::stoll(cell(r, 0, 1));
     n.sender = cell(r, 0, 2);
     n.recipients = cell(r, 0, 3);
     n.subject = cell(r, 0, 4);
     n.body = cell(r, 0, 5);
-    n.attempt = std::stoi(cell(r, 0, 6));
-    for (int row = 0; row < rows && !isNull(r, row, 7); ++row)
-        n.attachments.push_back({cell(r, row, 7), std::string_view(PQgetvalue(r.get(), row, 8),
-                                                                   size_t(PQgetlength(r.get(), row, 8)))});
-    n.rows = std::move(r);
+    try {
+        n.attempt = int(number(cell(r, 0, 6), "attempt"));
+        n.createdAt = number(cell(r, 0, 1), "creation time");
+        n.attachments = int(number(cell(r, 0, 7), "number of attachments"));
+    } catch (const std::invalid_argument &e) {
+        n.unusable = e.what();
+    }
     return n;
+}
+
+std::optional<Attachment> Queue::nextAttachment(const Notification &n, std::string &afterId)
+{
+    PgResult r = m_db.exec(kAttachment, {n.id, afterId}, ResultFormat::Binary);
+    if (PQntuples(r.get()) == 0)
+        return std::nullopt;
+    afterId = cell(r, 0, 0);
+    Attachment a;
+    a.name = cell(r, 0, 1);
+    a.bytes = std::string_view(PQgetvalue(r.get(), 0, 2), size_t(PQgetlength(r.get(), 0, 2)));
+    a.result = std::move(r);
+    return a;
 }
 
 bool Queue::release(const Notification &n)
@@ -119,19 +105,19 @@ bool Queue::release(const Notification &n)
 
 bool Queue::markSent(const Notification &n, const std::string &messageId, const std::string &reply)
 {
-    return changedOne(m_db.exec(kSent, {n.id, m_holder, reply, messageId, std::to_string(n.attempt)}));
+    return changedOne(m_db.exec(kSent, {n.id, m_holder, std::to_string(n.attempt), reply, messageId}));
 }
 
 bool Queue::markRetry(const Notification &n, const std::string &messageId, const std::string &reason,
                       int pauseSeconds)
 {
-    return changedOne(m_db.exec(kRetry, {n.id, m_holder, reason, messageId, std::to_string(n.attempt),
+    return changedOne(m_db.exec(kRetry, {n.id, m_holder, std::to_string(n.attempt), reason, messageId,
                                          std::to_string(pauseSeconds)}));
 }
 
 bool Queue::markFailed(const Notification &n, const std::string &messageId, const std::string &reason)
 {
-    return changedOne(m_db.exec(kFailed, {n.id, m_holder, reason, messageId, std::to_string(n.attempt)}));
+    return changedOne(m_db.exec(kFailed, {n.id, m_holder, std::to_string(n.attempt), reason, messageId}));
 }
 
 std::optional<double> Queue::secondsUntilDue()

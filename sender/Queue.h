@@ -24,7 +24,7 @@ public:
     void listen();
 
     // Takes the oldest row that is due and held by nobody, counting the
-    // attempt; the row comes with its attachments.
+    // attempt; its files are read afterwards with nextAttachment.
     std::optional<Notification> takeNext();
 
     // The same in two halves: the database finds and reads the next row
@@ -33,6 +33,10 @@ public:
     // come before any other call.
     void askNext(int extraSeconds);
     std::optional<Notification> answer();
+
+    // The row's file after the one afterId names ("0" for the first), which
+    // it then names; empty after the last.
+    std::optional<Attachment> nextAttachment(const Notification &n, std::string &afterId);
 
     // Gives back a row taken and never tried, as if it had not been taken.
     bool release(const Notification &n);

@@ -65,6 +65,12 @@ void Sender::run()
                 m_db.close();
             m_next.reset(); // its lease brings it back
             sleep(std::min(30, 1 << std::min(failures++, 5)), false);
+        } catch (const std::exception &e) {
+            // Whatever it was, the sender stays up: a fresh session, a pause.
+            logLine(std::string("error: ") + e.what());
+            m_db.close();
+            m_next.reset();
+            sleep(std::min(30, 1 << std::min(failures++, 5)), false);
         }
     }
     releaseNext();
@@ -92,25 +98,32 @@ void Sender::connect()
 
 void Sender::deliver(Notification row)
 {
+    // A row that cannot become an e-mail is that row's failure; the queue goes on.
+    Attempt attempt = Attempt::temporary("not tried");
+    std::optional<Mail> mail;
+    const std::string messageId = messageIdOf(row);
+    try {
+        std::string after = "0";
+        mail = composeMail(row, [&] { return m_queue.nextAttachment(row, after); });
+    } catch (const UnusableMessage &e) {
+        attempt = Attempt::permanent(e.what());
+    } catch (const PgError &e) {
+        if (e.connectionLost())
+            throw;
+        attempt = Attempt::permanent(std::string("attachment not readable: ") + e.what());
+    } catch (const std::exception &e) {
+        attempt = Attempt::permanent(std::string("message not composed: ") + e.what());
+    }
     // The row after this one, held until this message is out too.
     const bool ahead = !m_stop.requested();
     if (ahead)
         m_queue.askNext(m_smtpTimeoutSeconds);
-    Attempt attempt = Attempt::temporary("not tried");
-    std::optional<Mail> mail;
-    std::string messageId = messageIdOf(row);
-    try {
-        mail = composeMail(row);
+    if (mail)
         attempt = m_smtp.send(*mail);
-    } catch (const UnusableMessage &e) {
-        attempt = Attempt::permanent(e.what());
-    }
     const Decision decision = m_policy.decide(attempt, row.attempt);
     logLine(describe(decision, row, mail ? &*mail : nullptr, m_settings.maxAttempts));
-    // Only the row's key is needed from here on; the files can go.
-    row.attachments.clear();
-    row.rows.reset();
-    m_unrecorded = Outcome{std::move(row), std::move(messageId), decision};
+    mail.reset();
+    m_unrecorded = Outcome{std::move(row), messageId, decision};
     if (ahead)
         m_next = m_queue.answer();
     record(*m_unrecorded);
@@ -138,13 +151,16 @@ void Sender::record(const Outcome &o)
 
 void Sender::waitForWork()
 {
-    // Wake-ups that came in with earlier replies are already read.
+    // Wake-ups that came in with earlier replies are kept by the session.
     if (m_db.takeNotifications())
         return;
     double wait = m_settings.pollSeconds;
     if (const std::optional<double> due = m_queue.secondsUntilDue())
         // A due row that could not be taken is being taken by another sender.
         wait = std::clamp(*due, 0.2, wait);
+    // One that came while the server answered is not on the socket any more.
+    if (m_db.takeNotifications())
+        return;
     if (sleep(wait, true))
         m_db.takeNotifications();
 }
