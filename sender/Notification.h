@@ -3,6 +3,7 @@
 
 #include "sender/PgSession.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@ namespace sender {
 
 // One attached file, read from the database by itself.
 struct Attachment {
+    std::string id;         // ID_NOTIFICACAO_ANEXO
     std::string name;       // as stored: may hold a path, see baseName()
     std::string_view bytes; // points into result
     PgResult result;        // owns the bytes
@@ -24,6 +26,7 @@ struct Notification {
     std::string body;
     int attempt = 0;     // this attempt's number, from 1
     int attachments = 0; // how many files the row has
+    std::optional<Attachment> first; // the first of them, taken with the row
     std::string unusable; // why the row cannot become an e-mail (empty: it can)
 };
 

@@ -33,6 +33,17 @@ bool changedOne(const PgResult &r)
     return cell(r, 0, 0) == "t";
 }
 
+// The file in columns column (its key), column + 1 (name), column + 2 (bytes).
+Attachment attachmentOf(PgResult r, int column)
+{
+    Attachment a;
+    a.id = cell(r, 0, column);
+    a.name = cell(r, 0, column + 1);
+    a.bytes = std::string_view(PQgetvalue(r.get(), 0, column + 2), size_t(PQgetlength(r.get(), 0, column + 2)));
+    a.result = std::move(r);
+    return a;
+}
+
 // A number the server gave; the row cannot be sent when it is not one.
 long long number(const std::string &text, const char *what)
 {
@@ -61,12 +72,12 @@ std::optional<Notification> Queue::takeNext()
 
 void Queue::askNext(int extraSeconds)
 {
-    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)});
+    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)}, ResultFormat::Binary);
 }
 
 std::optional<Notification> Queue::answer()
 {
-    const PgResult r = m_db.receive();
+    PgResult r = m_db.receive();
     if (PQntuples(r.get()) == 0)
         return std::nullopt;
     Notification n;
@@ -82,6 +93,8 @@ std::optional<Notification> Queue::answer()
     } catch (const std::invalid_argument &e) {
         n.unusable = e.what();
     }
+    if (!isNull(r, 0, 8))
+        n.first = attachmentOf(std::move(r), 8);
     return n;
 }
 
@@ -91,11 +104,7 @@ std::optional<Attachment> Queue::nextAttachment(const Notification &n, std::stri
     if (PQntuples(r.get()) == 0)
         return std::nullopt;
     afterId = cell(r, 0, 0);
-    Attachment a;
-    a.name = cell(r, 0, 1);
-    a.bytes = std::string_view(PQgetvalue(r.get(), 0, 2), size_t(PQgetlength(r.get(), 0, 2)));
-    a.result = std::move(r);
-    return a;
+    return attachmentOf(std::move(r), 0);
 }
 
 bool Queue::release(const Notification &n)

@@ -103,8 +103,16 @@ void Sender::deliver(Notification row)
     std::optional<Mail> mail;
     const std::string messageId = messageIdOf(row);
     try {
-        std::string after = "0";
-        mail = composeMail(row, [&] { return m_queue.nextAttachment(row, after); });
+        // The first file came with the row; the others one by one, as many as it has.
+        std::string after = row.first ? row.first->id : "0";
+        int read = 0;
+        mail = composeMail(row, [&]() -> std::optional<Attachment> {
+            if (read++ == 0 && row.first)
+                return std::move(row.first);
+            if (read > row.attachments)
+                return std::nullopt;
+            return m_queue.nextAttachment(row, after);
+        });
     } catch (const UnusableMessage &e) {
         attempt = Attempt::permanent(e.what());
     } catch (const PgError &e) {
@@ -114,6 +122,7 @@ void Sender::deliver(Notification row)
     } catch (const std::exception &e) {
         attempt = Attempt::permanent(std::string("message not composed: ") + e.what());
     }
+    row.first.reset();
     // The row after this one, held until this message is out too.
     const bool ahead = !m_stop.requested();
     if (ahead)

@@ -162,11 +162,13 @@ END $$;
 -- and attempt, so a sender whose lease ran out changes nothing.
 
 -- Takes the oldest row that is waiting, due and not leased, counting the
--- attempt, and holds it for p_concessao seconds. A row that cannot be taken
--- fails by itself with the reason; the next one is taken instead.
+-- attempt, and holds it for p_concessao seconds; with it comes its first
+-- file (the usual message has one), the others are read one by one. A row
+-- that cannot be taken fails by itself with the reason; the next one is
+-- taken instead.
 CREATE OR REPLACE FUNCTION velta.notificacao_tomar(p_tomado_por varchar, p_concessao integer)
   RETURNS TABLE (id_notificacao text, criacao text, remetente text, destinatario text, assunto text,
-                 mensagem text, tentativas text, anexos text)
+                 mensagem text, tentativas text, anexos text, id_anexo text, nome_arquivo text, anexo bytea)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_id       numeric;
@@ -194,14 +196,21 @@ BEGIN
     END IF;
     BEGIN
       RETURN QUERY
-        UPDATE velta.notificacao n
-           SET tentativas = n.tentativas + 1, tomado_por = p_tomado_por,
-               tomado_ate = clock_timestamp() + make_interval(secs => p_concessao)
-         WHERE n.id_notificacao = v_id
-        RETURNING n.id_notificacao::text, extract(epoch FROM n.data_criacao::timestamptz)::bigint::text,
-                  n.remetente::text, n.destinatario::text, coalesce(n.assunto, '')::text,
-                  coalesce(n.mensagem, ''),  n.tentativas::text,
-                  (SELECT count(*) FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id)::text;
+        WITH t AS (
+          UPDATE velta.notificacao n
+             SET tentativas = n.tentativas + 1, tomado_por = p_tomado_por,
+                 tomado_ate = clock_timestamp() + make_interval(secs => p_concessao)
+           WHERE n.id_notificacao = v_id
+          RETURNING n.*)
+        SELECT t.id_notificacao::text, extract(epoch FROM t.data_criacao::timestamptz)::bigint::text,
+               t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
+               t.tentativas::text,
+               (SELECT count(*) FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id)::text,
+               f.id_notificacao_anexo::text, f.nome_arquivo::text, coalesce(f.anexo, '')
+          FROM t
+          LEFT JOIN LATERAL (SELECT a.id_notificacao_anexo, a.nome_arquivo, a.anexo
+                               FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id
+                              ORDER BY a.id_notificacao_anexo LIMIT 1) f ON true;
       RETURN;
     EXCEPTION WHEN OTHERS THEN
       v_saltados := v_saltados || v_id;
@@ -215,6 +224,18 @@ BEGIN
       END;
     END;
   END LOOP;
+END $$;
+
+-- Seconds until a waiting row becomes due (0 or less: now); empty when none
+-- waits. Stable: it answers as of the moment the statement began, however
+-- long it waited for the table.
+CREATE OR REPLACE FUNCTION velta.notificacao_espera() RETURNS double precision
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT extract(epoch FROM min(greatest(coalesce(proxima_tentativa, clock_timestamp()),
+                                                 coalesce(tomado_ate, clock_timestamp()))) - clock_timestamp())
+            FROM velta.notificacao
+           WHERE situacao_envio = 'A');
 END $$;
 
 -- Gives back a row taken and never tried, as if it had not been taken.
@@ -296,7 +317,7 @@ REVOKE EXECUTE ON FUNCTION velta.notificacao_recusar(varchar, text[]), velta.not
   velta.notificacao_tomar(varchar, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
-  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar)
+  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera()
   FROM PUBLIC, velta_user, velta_web;
 GRANT EXECUTE ON FUNCTION
   velta.enfileira_notificacao(numeric, varchar, varchar, varchar, text, varchar, varchar, numeric),
@@ -305,4 +326,5 @@ GRANT EXECUTE ON FUNCTION
   velta.notificacao_tomar(varchar, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
-  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar) TO velta_sender;
+  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera()
+  TO velta_sender;

@@ -80,8 +80,9 @@ SELECT caso, teste.tentar(sql) AS msilva
 SELECT teste.fila(1, p_nome => '../../../etc/cron.d/x.sh.pdf') AS id \gset
 SELECT nome_arquivo FROM velta.notificacao_anexo WHERE id_notificacao = :id;
 -- Files only while queueing, in the transaction that queued the row.
-SELECT teste.tentar(format('SELECT velta.anexa_notificacao(%s, %L, %L)', min(id_notificacao), 'outro.pdf', 'x'))
-       AS anexar_depois FROM velta.notificacao;
+SELECT regexp_replace(teste.tentar(format('SELECT velta.anexa_notificacao(%s, %L, %L)', min(id_notificacao),
+                                          'outro.pdf', 'x')), '\d+ ', 'N ') AS anexar_depois
+  FROM velta.notificacao;
 -- At most 20 files and 30 MB of files per message.
 SELECT teste.tentar($$SELECT velta.anexa_notificacao(n, 'f' || g || '.pdf', 'x')
                         FROM velta.enfileira_notificacao(2, 'compras@serraverde.com.br', 'a@b.com', 'x', 'y',
