@@ -21,9 +21,16 @@ SELECT a.id_notificacao_anexo::text, a.nome_arquivo::text, coalesce(a.anexo, '')
  ORDER BY a.id_notificacao_anexo
  LIMIT 1)";
 
-const char *const kSent = "SELECT velta.notificacao_enviada($1::numeric, $2, $3::int, $4, $5)";
-const char *const kRetry = "SELECT velta.notificacao_repetir($1::numeric, $2, $3::int, $4, $5, $6::int)";
-const char *const kFailed = "SELECT velta.notificacao_falhou($1::numeric, $2, $3::int, $4, $5)";
+const char *const kRecord = "SELECT velta.notificacao_registrar($1, $2::numeric, $3, $4::int, $5, $6, $7::int)";
+
+// An outcome and the question for the next row in one statement: the
+// outcome first, then the take (which depends on it).
+const char *const kRecordAndTake = R"(
+WITH r AS MATERIALIZED (
+  SELECT velta.notificacao_registrar($3, $4::numeric, $1, $5::int, $6, $7, $8::int) AS ours)
+SELECT r.ours::text, t.*
+  FROM r LEFT JOIN LATERAL (SELECT * FROM velta.notificacao_tomar($1, $2::int) WHERE r.ours IS NOT NULL) t ON true)";
+
 const char *const kRelease = "SELECT velta.notificacao_devolver($1::numeric, $2, $3::int)";
 
 const char *const kDue = "SELECT velta.notificacao_espera()";
@@ -70,31 +77,44 @@ std::optional<Notification> Queue::takeNext()
     return answer();
 }
 
-void Queue::askNext(int extraSeconds)
+void Queue::askNext(int extraSeconds, const Record *recordFirst)
 {
-    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)}, ResultFormat::Binary);
+    const std::string lease = std::to_string(m_leaseSeconds + extraSeconds);
+    m_firstColumn = recordFirst ? 1 : 0;
+    if (!recordFirst) {
+        m_db.send(kTake, {m_holder, lease}, ResultFormat::Binary);
+        return;
+    }
+    const Record &o = *recordFirst;
+    m_db.send(kRecordAndTake,
+              {m_holder, lease, std::string(1, o.situacao), o.row->id, std::to_string(o.row->attempt), o.text,
+               o.messageId, std::to_string(o.pauseSeconds)},
+              ResultFormat::Binary);
 }
 
-std::optional<Notification> Queue::answer()
+std::optional<Notification> Queue::answer(bool *recorded)
 {
     PgResult r = m_db.receive();
-    if (PQntuples(r.get()) == 0)
+    const int c = m_firstColumn;
+    if (recorded)
+        *recorded = c == 1 && PQntuples(r.get()) == 1 && cell(r, 0, 0) == "t";
+    if (PQntuples(r.get()) == 0 || isNull(r, 0, c))
         return std::nullopt;
     Notification n;
-    n.id = cell(r, 0, 0);
-    n.sender = cell(r, 0, 2);
-    n.recipients = cell(r, 0, 3);
-    n.subject = cell(r, 0, 4);
-    n.body = cell(r, 0, 5);
+    n.id = cell(r, 0, c);
+    n.sender = cell(r, 0, c + 2);
+    n.recipients = cell(r, 0, c + 3);
+    n.subject = cell(r, 0, c + 4);
+    n.body = cell(r, 0, c + 5);
     try {
-        n.attempt = int(number(cell(r, 0, 6), "attempt"));
-        n.createdAt = number(cell(r, 0, 1), "creation time");
-        n.attachments = int(number(cell(r, 0, 7), "number of attachments"));
+        n.attempt = int(number(cell(r, 0, c + 6), "attempt"));
+        n.createdAt = number(cell(r, 0, c + 1), "creation time");
+        n.attachments = int(number(cell(r, 0, c + 7), "number of attachments"));
     } catch (const std::invalid_argument &e) {
         n.unusable = e.what();
     }
-    if (!isNull(r, 0, 8))
-        n.first = attachmentOf(std::move(r), 8);
+    if (!isNull(r, 0, c + 8))
+        n.first = attachmentOf(std::move(r), c + 8);
     return n;
 }
 
@@ -112,21 +132,11 @@ bool Queue::release(const Notification &n)
     return changedOne(m_db.exec(kRelease, {n.id, m_holder, std::to_string(n.attempt)}));
 }
 
-bool Queue::markSent(const Notification &n, const std::string &messageId, const std::string &reply)
+bool Queue::record(const Record &o)
 {
-    return changedOne(m_db.exec(kSent, {n.id, m_holder, std::to_string(n.attempt), reply, messageId}));
-}
-
-bool Queue::markRetry(const Notification &n, const std::string &messageId, const std::string &reason,
-                      int pauseSeconds)
-{
-    return changedOne(m_db.exec(kRetry, {n.id, m_holder, std::to_string(n.attempt), reason, messageId,
-                                         std::to_string(pauseSeconds)}));
-}
-
-bool Queue::markFailed(const Notification &n, const std::string &messageId, const std::string &reason)
-{
-    return changedOne(m_db.exec(kFailed, {n.id, m_holder, std::to_string(n.attempt), reason, messageId}));
+    return changedOne(m_db.exec(kRecord, {std::string(1, o.situacao), o.row->id, m_holder,
+                                          std::to_string(o.row->attempt), o.text, o.messageId,
+                                          std::to_string(o.pauseSeconds)}));
 }
 
 std::optional<double> Queue::secondsUntilDue()

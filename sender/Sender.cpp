@@ -47,10 +47,9 @@ void Sender::run()
         try {
             if (!m_db.connected())
                 connect();
-            if (m_unrecorded) {
-                record(*m_unrecorded);
-                m_unrecorded.reset();
-            }
+            // With a row taken ahead, the outcome goes with the next question.
+            if (!m_next)
+                recordAll();
             std::optional<Notification> row = m_next ? std::move(m_next) : m_queue.takeNext();
             m_next.reset();
             if (row)
@@ -72,6 +71,12 @@ void Sender::run()
             m_next.reset();
             sleep(std::min(30, 1 << std::min(failures++, 5)), false);
         }
+    }
+    try {
+        recordAll();
+    } catch (const PgError &e) {
+        logLine(std::string("could not record the last outcome (the row comes back after its lease): ") +
+                e.what());
     }
     releaseNext();
     logLine("stopped");
@@ -123,39 +128,66 @@ void Sender::deliver(Notification row)
         attempt = Attempt::permanent(std::string("message not composed: ") + e.what());
     }
     row.first.reset();
-    // The row after this one, held until this message is out too.
+    // The row after this one, held until this message is out too; the
+    // outcome of the message before goes with that question, before this
+    // message goes out.
     const bool ahead = !m_stop.requested();
-    if (ahead)
-        m_queue.askNext(m_smtpTimeoutSeconds);
+    const bool carries = ahead && m_unrecorded.size() == 1;
+    if (ahead) {
+        const Queue::Record before = carries ? recordOf(m_unrecorded.front()) : Queue::Record{};
+        m_queue.askNext(m_smtpTimeoutSeconds, carries ? &before : nullptr);
+    } else {
+        recordAll();
+    }
     if (mail)
         attempt = m_smtp.send(*mail);
     const Decision decision = m_policy.decide(attempt, row.attempt);
     logLine(describe(decision, row, mail ? &*mail : nullptr, m_settings.maxAttempts));
     mail.reset();
-    m_unrecorded = Outcome{std::move(row), messageId, decision};
-    if (ahead)
-        m_next = m_queue.answer();
-    record(*m_unrecorded);
-    m_unrecorded.reset();
+    m_unrecorded.push_back(Outcome{std::move(row), messageId, decision});
+    if (ahead) {
+        bool ours = true;
+        m_next = m_queue.answer(carries ? &ours : nullptr);
+        if (carries) {
+            if (!ours)
+                logNotRecorded(m_unrecorded.front());
+            m_unrecorded.pop_front();
+        }
+    }
+    // Nothing to send at once: the outcome cannot wait for the next question.
+    if (!m_next)
+        recordAll();
 }
 
-void Sender::record(const Outcome &o)
+Queue::Record Sender::recordOf(const Outcome &o)
 {
-    bool ours = false;
+    char situacao = 'F';
     switch (o.decision.kind) {
     case Decision::Kind::Sent:
-        ours = m_queue.markSent(o.row, o.messageId, o.decision.text);
+        situacao = 'E';
         break;
     case Decision::Kind::Retry:
-        ours = m_queue.markRetry(o.row, o.messageId, o.decision.text, o.decision.pauseSeconds);
+        situacao = 'A';
         break;
     case Decision::Kind::Failed:
-        ours = m_queue.markFailed(o.row, o.messageId, o.decision.text);
         break;
     }
-    if (!ours)
-        logLine("not recorded " + o.row.id +
-                ": the row is no longer this sender's (its lease was taken over)");
+    return {&o.row, situacao, o.decision.text, o.messageId, o.decision.pauseSeconds};
+}
+
+void Sender::recordAll()
+{
+    // One by one: an outcome leaves the list only once the database has it.
+    while (!m_unrecorded.empty()) {
+        if (!m_queue.record(recordOf(m_unrecorded.front())))
+            logNotRecorded(m_unrecorded.front());
+        m_unrecorded.pop_front();
+    }
+}
+
+void Sender::logNotRecorded(const Outcome &o)
+{
+    logLine("not recorded " + o.row.id + ": the row is no longer this sender's (its lease was taken over)");
 }
 
 void Sender::waitForWork()

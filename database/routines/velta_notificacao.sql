@@ -298,6 +298,21 @@ CREATE OR REPLACE FUNCTION velta.notificacao_falhou(p_id numeric, p_tomado_por v
   SELECT count(*) = 1 FROM u;
 $$;
 
+-- One of the three above by the row's new state (E sent, A to be tried
+-- again after p_pausa seconds, F failed), so that the sender can send an
+-- outcome together with its question for the next row.
+CREATE OR REPLACE FUNCTION velta.notificacao_registrar(p_situacao char, p_id numeric, p_tomado_por varchar,
+                                                       p_tentativa integer, p_texto varchar, p_message_id varchar,
+                                                       p_pausa integer) RETURNS boolean
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN CASE p_situacao
+           WHEN 'E' THEN velta.notificacao_enviada(p_id, p_tomado_por, p_tentativa, p_texto, p_message_id)
+           WHEN 'A' THEN velta.notificacao_repetir(p_id, p_tomado_por, p_tentativa, p_texto, p_message_id, p_pausa)
+           WHEN 'F' THEN velta.notificacao_falhou(p_id, p_tomado_por, p_tentativa, p_texto, p_message_id)
+         END;
+END $$;
+
 -- Reads: buyers see the rows of their companies and those they queued
 -- themselves (with their files); the sender sees the whole queue.
 DROP POLICY IF EXISTS compradores_le ON velta.notificacao;
@@ -317,7 +332,8 @@ REVOKE EXECUTE ON FUNCTION velta.notificacao_recusar(varchar, text[]), velta.not
   velta.notificacao_tomar(varchar, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
-  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera()
+  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera(),
+  velta.notificacao_registrar(char, numeric, varchar, integer, varchar, varchar, integer)
   FROM PUBLIC, velta_user, velta_web;
 GRANT EXECUTE ON FUNCTION
   velta.enfileira_notificacao(numeric, varchar, varchar, varchar, text, varchar, varchar, numeric),
@@ -326,5 +342,5 @@ GRANT EXECUTE ON FUNCTION
   velta.notificacao_tomar(varchar, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
-  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera()
-  TO velta_sender;
+  velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera(),
+  velta.notificacao_registrar(char, numeric, varchar, integer, varchar, varchar, integer) TO velta_sender;
