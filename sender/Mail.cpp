@@ -88,6 +88,27 @@ GPtr<GMimeDataWrapper> contentOf(std::string_view bytes)
         g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
 }
 
+// A file's bytes gathered piece by piece into one buffer of its size: only
+// one piece is ever held beside it.
+GPtr<GMimeDataWrapper> contentOf(Attachment &a)
+{
+    const long long size = std::max<long long>(a.size, (long long)a.bytes.size());
+    GByteArray *buffer = g_byte_array_sized_new(guint(size));
+    g_byte_array_append(buffer, reinterpret_cast<const guint8 *>(a.bytes.data()), guint(a.bytes.size()));
+    a.bytes = {};
+    a.result.reset();
+    while ((long long)buffer->len < a.size && a.rest) {
+        PgResult piece;
+        const std::string_view more = a.rest(buffer->len, piece);
+        if (more.empty())
+            break;
+        g_byte_array_append(buffer, reinterpret_cast<const guint8 *>(more.data()), guint(more.size()));
+    }
+    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_byte_array(buffer));
+    return GPtr<GMimeDataWrapper>(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+}
+
 GPtr<GMimePart> textPart(const std::string &body)
 {
     GPtr<GMimePart> part(GMIME_PART(g_mime_text_part_new_with_subtype("plain")));
@@ -106,7 +127,7 @@ void encodeAsUtf8(GMimeParamList *params, const char *name)
         g_mime_param_set_charset(p, "UTF-8");
 }
 
-GPtr<GMimePart> attachmentPart(const Attachment &a)
+GPtr<GMimePart> attachmentPart(Attachment &a)
 {
     const std::string type = mimeTypeOf(baseName(a.name), a.bytes);
     const auto slash = type.find('/');
@@ -119,7 +140,7 @@ GPtr<GMimePart> attachmentPart(const Attachment &a)
     encodeAsUtf8(g_mime_content_disposition_get_parameters(g_mime_object_get_content_disposition(object)),
                  "filename");
     encodeAsUtf8(g_mime_content_type_get_parameters(g_mime_object_get_content_type(object)), "name");
-    g_mime_part_set_content(part.get(), contentOf(a.bytes).get());
+    g_mime_part_set_content(part.get(), contentOf(a).get());
     g_mime_part_set_content_encoding(part.get(), GMIME_CONTENT_ENCODING_BASE64);
     return part;
 }

@@ -3,18 +3,23 @@
 
 #include "sender/PgSession.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace sender {
 
-// One attached file, read from the database by itself.
+// One attached file. Its bytes come in pieces, each read when it is needed:
+// the first with the file, the others through rest.
 struct Attachment {
     std::string id;         // ID_NOTIFICACAO_ANEXO
     std::string name;       // as stored: may hold a path, see baseName()
-    std::string_view bytes; // points into result
-    PgResult result;        // owns the bytes
+    long long size = 0;     // bytes in all
+    std::string_view bytes; // the first piece, in result
+    PgResult result;
+    // Reads the piece starting at offset into its result and returns it (empty past the end).
+    std::function<std::string_view(long long offset, PgResult &result)> rest;
 };
 
 struct Notification {

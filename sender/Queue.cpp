@@ -12,14 +12,22 @@ namespace {
 // that cannot be taken fails by itself and the next is taken) and record
 // outcomes only for the holder and attempt that took it. The files come one
 // by one, each in a result of its own, its bytes in binary form.
-const char *const kTake = "SELECT * FROM velta.notificacao_tomar($1, $2::int)";
+const char *const kTake = "SELECT * FROM velta.notificacao_tomar($1, $2::int, $3::int)";
 
+// A file's key, name, size and first piece; then its other pieces.
 const char *const kAttachment = R"(
-SELECT a.id_notificacao_anexo::text, a.nome_arquivo::text, coalesce(a.anexo, '')
+SELECT a.id_notificacao_anexo::text, a.nome_arquivo::text, octet_length(a.anexo)::text,
+       substring(coalesce(a.anexo, '') FROM 1 FOR $3::int)
   FROM velta.notificacao_anexo a
  WHERE a.id_notificacao = $1::numeric AND a.id_notificacao_anexo > $2::numeric
  ORDER BY a.id_notificacao_anexo
  LIMIT 1)";
+const char *const kPiece = R"(
+SELECT substring(a.anexo FROM $2::int + 1 FOR $3::int)
+  FROM velta.notificacao_anexo a WHERE a.id_notificacao_anexo = $1::numeric)";
+
+// Pieces of a few megabytes: a large file never passes through libpq whole.
+constexpr int kPieceBytes = 4 * 1024 * 1024;
 
 const char *const kRecord = "SELECT velta.notificacao_registrar($1, $2::numeric, $3, $4::int, $5, $6, $7::int)";
 
@@ -29,7 +37,8 @@ const char *const kRecordAndTake = R"(
 WITH r AS MATERIALIZED (
   SELECT velta.notificacao_registrar($3, $4::numeric, $1, $5::int, $6, $7, $8::int) AS ours)
 SELECT r.ours::text, t.*
-  FROM r LEFT JOIN LATERAL (SELECT * FROM velta.notificacao_tomar($1, $2::int) WHERE r.ours IS NOT NULL) t ON true)";
+  FROM r LEFT JOIN LATERAL (SELECT * FROM velta.notificacao_tomar($1, $2::int, $9::int)
+                             WHERE r.ours IS NOT NULL) t ON true)";
 
 const char *const kRelease = "SELECT velta.notificacao_devolver($1::numeric, $2, $3::int)";
 
@@ -40,13 +49,15 @@ bool changedOne(const PgResult &r)
     return cell(r, 0, 0) == "t";
 }
 
-// The file in columns column (its key), column + 1 (name), column + 2 (bytes).
+// The file in columns column (its key), column + 1 (name), column + 2 (size)
+// and column + 3 (its first piece).
 Attachment attachmentOf(PgResult r, int column)
 {
     Attachment a;
     a.id = cell(r, 0, column);
     a.name = cell(r, 0, column + 1);
-    a.bytes = std::string_view(PQgetvalue(r.get(), 0, column + 2), size_t(PQgetlength(r.get(), 0, column + 2)));
+    a.size = std::stoll("0" + cell(r, 0, column + 2));
+    a.bytes = std::string_view(PQgetvalue(r.get(), 0, column + 3), size_t(PQgetlength(r.get(), 0, column + 3)));
     a.result = std::move(r);
     return a;
 }
@@ -82,13 +93,13 @@ void Queue::askNext(int extraSeconds, const Record *recordFirst)
     const std::string lease = std::to_string(m_leaseSeconds + extraSeconds);
     m_firstColumn = recordFirst ? 1 : 0;
     if (!recordFirst) {
-        m_db.send(kTake, {m_holder, lease}, ResultFormat::Binary);
+        m_db.send(kTake, {m_holder, lease, std::to_string(kPieceBytes)}, ResultFormat::Binary);
         return;
     }
     const Record &o = *recordFirst;
     m_db.send(kRecordAndTake,
               {m_holder, lease, std::string(1, o.situacao), o.row->id, std::to_string(o.row->attempt), o.text,
-               o.messageId, std::to_string(o.pauseSeconds)},
+               o.messageId, std::to_string(o.pauseSeconds), std::to_string(kPieceBytes)},
               ResultFormat::Binary);
 }
 
@@ -114,17 +125,28 @@ std::optional<Notification> Queue::answer(bool *recorded)
         n.unusable = e.what();
     }
     if (!isNull(r, 0, c + 8))
-        n.first = attachmentOf(std::move(r), c + 8);
+        n.first = withPieces(attachmentOf(std::move(r), c + 8));
     return n;
 }
 
 std::optional<Attachment> Queue::nextAttachment(const Notification &n, std::string &afterId)
 {
-    PgResult r = m_db.exec(kAttachment, {n.id, afterId}, ResultFormat::Binary);
+    PgResult r = m_db.exec(kAttachment, {n.id, afterId, std::to_string(kPieceBytes)}, ResultFormat::Binary);
     if (PQntuples(r.get()) == 0)
         return std::nullopt;
     afterId = cell(r, 0, 0);
-    return attachmentOf(std::move(r), 0);
+    return withPieces(attachmentOf(std::move(r), 0));
+}
+
+Attachment Queue::withPieces(Attachment a)
+{
+    a.rest = [this, id = a.id](long long offset, PgResult &piece) {
+        piece = m_db.exec(kPiece, {id, std::to_string(offset), std::to_string(kPieceBytes)}, ResultFormat::Binary);
+        if (PQntuples(piece.get()) == 0 || isNull(piece, 0, 0))
+            return std::string_view();
+        return std::string_view(PQgetvalue(piece.get(), 0, 0), size_t(PQgetlength(piece.get(), 0, 0)));
+    };
+    return a;
 }
 
 bool Queue::release(const Notification &n)

@@ -63,6 +63,8 @@ public:
     const std::string &holder() const { return m_holder; }
 
 private:
+    Attachment withPieces(Attachment a); // reads the file's other pieces on this session
+
     PgSession &m_db;
     std::string m_holder;
     int m_leaseSeconds;

@@ -163,12 +163,15 @@ END $$;
 
 -- Takes the oldest row that is waiting, due and not leased, counting the
 -- attempt, and holds it for p_concessao seconds; with it comes its first
--- file (the usual message has one), the others are read one by one. A row
+-- file's first p_parte bytes (the usual message has one small file), the
+-- rest is read piece by piece. A row
 -- that cannot be taken fails by itself with the reason; the next one is
 -- taken instead.
-CREATE OR REPLACE FUNCTION velta.notificacao_tomar(p_tomado_por varchar, p_concessao integer)
+CREATE OR REPLACE FUNCTION velta.notificacao_tomar(p_tomado_por varchar, p_concessao integer,
+                                                   p_parte integer DEFAULT 4194304)
   RETURNS TABLE (id_notificacao text, criacao text, remetente text, destinatario text, assunto text,
-                 mensagem text, tentativas text, anexos text, id_anexo text, nome_arquivo text, anexo bytea)
+                 mensagem text, tentativas text, anexos text, id_anexo text, nome_arquivo text, tamanho text,
+                 anexo bytea)
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_id       numeric;
@@ -206,7 +209,8 @@ BEGIN
                t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
                t.tentativas::text,
                (SELECT count(*) FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id)::text,
-               f.id_notificacao_anexo::text, f.nome_arquivo::text, coalesce(f.anexo, '')
+               f.id_notificacao_anexo::text, f.nome_arquivo::text, octet_length(f.anexo)::text,
+               substring(coalesce(f.anexo, '') FROM 1 FOR greatest(p_parte, 1))
           FROM t
           LEFT JOIN LATERAL (SELECT a.id_notificacao_anexo, a.nome_arquivo, a.anexo
                                FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id
@@ -329,7 +333,7 @@ CREATE POLICY remetente_le ON velta.notificacao_anexo FOR SELECT TO velta_sender
 REVOKE EXECUTE ON FUNCTION velta.notificacao_recusar(varchar, text[]), velta.notificacao_limite(varchar),
   velta.enfileira_notificacao(numeric, varchar, varchar, varchar, text, varchar, varchar, numeric),
   velta.anexa_notificacao(numeric, varchar, bytea),
-  velta.notificacao_tomar(varchar, integer), velta.notificacao_devolver(numeric, varchar, integer),
+  velta.notificacao_tomar(varchar, integer, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
   velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera(),
@@ -339,7 +343,7 @@ GRANT EXECUTE ON FUNCTION
   velta.enfileira_notificacao(numeric, varchar, varchar, varchar, text, varchar, varchar, numeric),
   velta.anexa_notificacao(numeric, varchar, bytea) TO velta_user;
 GRANT EXECUTE ON FUNCTION
-  velta.notificacao_tomar(varchar, integer), velta.notificacao_devolver(numeric, varchar, integer),
+  velta.notificacao_tomar(varchar, integer, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
   velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera(),

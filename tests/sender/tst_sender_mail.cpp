@@ -148,6 +148,13 @@ void TestSenderMail::workspaceNotifications_data()
                        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "text/plain",
                        "text/plain"};
 
+    // Read from the database in pieces of 4 MB: the last byte must arrive too.
+    Row large;
+    large.files = {{QStringLiteral("Desenho técnico.pdf"), randomBytes(5 * 1024 * 1024, 9)},
+                   {QStringLiteral("resumo.txt"), QByteArrayLiteral("resumo\n")}};
+    QTest::newRow("file larger than one piece, then another")
+        << large << QStringList{"application/pdf", "text/plain"};
+
     Row injected;
     injected.subject = QStringLiteral("Aviso\r\nBcc: intruso@exemplo.com");
     QTest::newRow("line break in the subject") << injected << QStringList{};
