@@ -71,11 +71,11 @@ std::string unixLineEnds(const std::string &s)
     return out;
 }
 
-std::string mimeTypeOf(const Attachment &a)
+std::string mimeTypeOf(const std::string &name, std::string_view bytes)
 {
     gboolean uncertain = FALSE;
-    const size_t sniff = std::min<size_t>(a.bytes.size(), 4096);
-    GText type(g_content_type_guess(a.name.c_str(), reinterpret_cast<const guchar *>(a.bytes.data()), sniff,
+    const size_t sniff = std::min<size_t>(bytes.size(), 4096);
+    GText type(g_content_type_guess(name.c_str(), reinterpret_cast<const guchar *>(bytes.data()), sniff,
                                     &uncertain));
     GText mime(type ? g_content_type_get_mime_type(type.get()) : nullptr);
     return mime ? std::string(mime.get()) : std::string("application/octet-stream");
@@ -84,6 +84,27 @@ std::string mimeTypeOf(const Attachment &a)
 GPtr<GMimeDataWrapper> contentOf(std::string_view bytes)
 {
     GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+    return GPtr<GMimeDataWrapper>(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+}
+
+// A file's bytes gathered piece by piece into one buffer of its size: only
+// one piece is ever held beside it.
+GPtr<GMimeDataWrapper> contentOf(Attachment &a)
+{
+    const long long size = std::max<long long>(a.size, (long long)a.bytes.size());
+    GByteArray *buffer = g_byte_array_sized_new(guint(size));
+    g_byte_array_append(buffer, reinterpret_cast<const guint8 *>(a.bytes.data()), guint(a.bytes.size()));
+    a.bytes = {};
+    a.result.reset();
+    while ((long long)buffer->len < a.size && a.rest) {
+        PgResult piece;
+        const std::string_view more = a.rest(buffer->len, piece);
+        if (more.empty())
+            break;
+        g_byte_array_append(buffer, reinterpret_cast<const guint8 *>(more.data()), guint(more.size()));
+    }
+    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_byte_array(buffer));
     return GPtr<GMimeDataWrapper>(
         g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
 }
@@ -106,25 +127,26 @@ void encodeAsUtf8(GMimeParamList *params, const char *name)
         g_mime_param_set_charset(p, "UTF-8");
 }
 
-GPtr<GMimePart> attachmentPart(const Attachment &a)
+GPtr<GMimePart> attachmentPart(Attachment &a)
 {
-    const std::string type = mimeTypeOf(a);
+    const std::string type = mimeTypeOf(baseName(a.name), a.bytes);
     const auto slash = type.find('/');
     GPtr<GMimePart> part(
         g_mime_part_new_with_type(type.substr(0, slash).c_str(), type.substr(slash + 1).c_str()));
     // Names both the Content-Disposition filename and the Content-Type name,
     // each RFC 2231-encoded when it is not plain ASCII.
-    g_mime_part_set_filename(part.get(), oneLine(a.name).c_str());
+    g_mime_part_set_filename(part.get(), oneLine(baseName(a.name)).c_str());
     GMimeObject *object = GMIME_OBJECT(part.get());
     encodeAsUtf8(g_mime_content_disposition_get_parameters(g_mime_object_get_content_disposition(object)),
                  "filename");
     encodeAsUtf8(g_mime_content_type_get_parameters(g_mime_object_get_content_type(object)), "name");
-    g_mime_part_set_content(part.get(), contentOf(a.bytes).get());
+    g_mime_part_set_content(part.get(), contentOf(a).get());
     g_mime_part_set_content_encoding(part.get(), GMIME_CONTENT_ENCODING_BASE64);
     return part;
 }
 
-std::string render(GMimeMessage *message)
+// The message in the buffer GMime writes it into, kept as it is.
+void render(GMimeMessage *message, Mail &mail)
 {
     GMimeFormatOptions *options = g_mime_format_options_clone(nullptr);
     g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
@@ -132,7 +154,9 @@ std::string render(GMimeMessage *message)
     g_mime_object_write_to_stream(GMIME_OBJECT(message), options, out.get());
     g_mime_format_options_free(options);
     GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
-    return std::string(reinterpret_cast<const char *>(bytes->data), bytes->len);
+    g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(out.get()), FALSE);
+    mail.bytes = std::shared_ptr<void>(bytes, [](void *b) { g_byte_array_free(static_cast<GByteArray *>(b), TRUE); });
+    mail.data = std::string_view(reinterpret_cast<const char *>(bytes->data), bytes->len);
 }
 
 } // namespace
@@ -170,8 +194,10 @@ std::vector<std::string> recipientsOf(const std::string &list)
     return out;
 }
 
-Mail composeMail(const Notification &n)
+Mail composeMail(const Notification &n, const AttachmentSource &nextAttachment)
 {
+    if (!n.unusable.empty())
+        throw UnusableMessage(n.unusable);
     Mail mail;
     mail.from = trimmed(n.sender);
     if (!plainAddress(mail.from))
@@ -192,16 +218,21 @@ Mail composeMail(const Notification &n)
     g_date_time_unref(date);
 
     GPtr<GMimePart> text = textPart(n.body);
-    if (n.attachments.empty()) {
+    std::optional<Attachment> first = n.attachments > 0 ? nextAttachment() : std::nullopt;
+    if (!first) {
         g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(text.get()));
     } else {
         GPtr<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
         g_mime_multipart_add(mixed.get(), GMIME_OBJECT(text.get()));
-        for (const Attachment &a : n.attachments)
-            g_mime_multipart_add(mixed.get(), GMIME_OBJECT(attachmentPart(a).get()));
+        // Each file's bytes go as soon as its part holds them.
+        for (std::optional<Attachment> a = std::move(first); a;) {
+            g_mime_multipart_add(mixed.get(), GMIME_OBJECT(attachmentPart(*a).get()));
+            a.reset();
+            a = nextAttachment();
+        }
         g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(mixed.get()));
     }
-    mail.data = render(message.get());
+    render(message.get(), mail);
     return mail;
 }
 

@@ -6,8 +6,12 @@
 
 #include "sender/Notification.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sender {
@@ -23,11 +27,18 @@ struct Mail {
     std::string from;                    // envelope sender
     std::vector<std::string> recipients; // envelope recipients
     std::string messageId;
-    std::string data; // the whole message
+    std::string_view data;       // the whole message
+    std::shared_ptr<void> bytes; // the buffer data lies in, as GMime wrote it
 };
 
+// The row's files one after the other, each read when it is asked for;
+// empty after the last.
+using AttachmentSource = std::function<std::optional<Attachment>()>;
+
+// Each file is encoded into the message as it comes and dropped, so a large
+// file is held about twice (its bytes, then its encoded form), never more.
 // Throws UnusableMessage.
-Mail composeMail(const Notification &n);
+Mail composeMail(const Notification &n, const AttachmentSource &nextAttachment);
 
 // The addresses of a ";" list, without blanks and repeats; throws
 // UnusableMessage naming the first that is not a plain address.

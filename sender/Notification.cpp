@@ -20,4 +20,14 @@ std::string messageIdOf(const Notification &n)
     return "notificacao." + n.id + '.' + std::to_string(n.createdAt) + '@' + domain;
 }
 
+std::string baseName(const std::string &name)
+{
+    const auto slash = name.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    // "." and ".." are places, not names.
+    if (base.find_first_not_of(". \t") == std::string::npos)
+        base = "anexo";
+    return base;
+}
+
 } // namespace sender

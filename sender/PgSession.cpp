@@ -68,6 +68,9 @@ PgResult PgSession::receive()
         else
             result.reset(r);
     m_waiting = false;
+    // A wake-up that came in with this reply is in libpq's buffer now, not
+    // on the socket: keep it, or a wait on the socket would miss it.
+    drainNotifications();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(m_conn.get()));
@@ -79,20 +82,26 @@ int PgSession::socket() const
     return m_conn ? PQsocket(m_conn.get()) : -1;
 }
 
-bool PgSession::takeNotifications()
+void PgSession::drainNotifications()
 {
     if (!m_conn)
-        return false;
+        return;
     if (!PQconsumeInput(m_conn.get())) {
         const std::string message = PQerrorMessage(m_conn.get());
         close();
         throw PgError(message, true);
     }
-    bool any = false;
     while (PGnotify *n = PQnotifies(m_conn.get())) {
-        any = true;
+        m_notified = true;
         PQfreemem(n);
     }
+}
+
+bool PgSession::takeNotifications()
+{
+    drainNotifications();
+    const bool any = m_notified;
+    m_notified = false;
     return any;
 }
 

@@ -45,6 +45,7 @@ public:
     {
         m_conn.reset();
         m_waiting = false;
+        m_notified = false;
     }
     bool connected() const { return m_conn != nullptr; }
 
@@ -59,7 +60,8 @@ public:
 
     // The socket to wait on for notifications (-1 when closed).
     int socket() const;
-    // Reads what arrived and drops the notifications; true when there was one.
+    // Reads what arrived; true when a notification came since the last call,
+    // also one that came in with a statement's reply.
     bool takeNotifications();
 
 private:
@@ -67,10 +69,12 @@ private:
         void operator()(PGconn *c) const noexcept;
     };
     [[noreturn]] void fail(const std::string &message);
+    void drainNotifications();
 
     std::string m_conninfo;
     std::unique_ptr<PGconn, Finish> m_conn;
-    bool m_waiting = false; // a statement was sent and its result not yet received
+    bool m_waiting = false;  // a statement was sent and its result not yet received
+    bool m_notified = false; // a notification came and nobody took it yet
 };
 
 // Text of one cell ("" when Null).

@@ -2,75 +2,77 @@
 
 #include <libpq-fe.h>
 
+#include <stdexcept>
+
 namespace sender {
 
 namespace {
 
-// The subquery locks one candidate and skips rows another sender is taking
-// at this very moment; the lease keeps the row once this statement commits.
-// The row comes with its attachments, one result row per file, in binary
-// form: the files' bytes as they are, the other columns as text.
-const char *const kTake = R"(
-WITH taken AS (
-  UPDATE velta.notificacao n
-     SET tentativas = n.tentativas + 1,
-         tomado_por = $1,
-         tomado_ate = clock_timestamp() + make_interval(secs => $2::int)
-   WHERE n.id_notificacao = (
-          SELECT p.id_notificacao
-            FROM velta.notificacao p
-           WHERE p.situacao_envio = 'A'
-             AND (p.proxima_tentativa IS NULL OR p.proxima_tentativa <= clock_timestamp())
-             AND (p.tomado_ate IS NULL OR p.tomado_ate <= clock_timestamp())
-           ORDER BY p.id_notificacao
-           LIMIT 1
-             FOR UPDATE SKIP LOCKED)
-  RETURNING n.id_notificacao, n.data_criacao, n.remetente, n.destinatario, n.assunto, n.mensagem, n.tentativas)
-SELECT t.id_notificacao::text, extract(epoch FROM t.data_criacao::timestamptz)::bigint::text,
-       t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
-       t.tentativas::text, a.nome_arquivo::text, coalesce(a.anexo, '')
-  FROM taken t
-  LEFT JOIN velta.notificacao_anexo a ON a.id_notificacao = t.id_notificacao
- ORDER BY a.id_notificacao_anexo)";
+// The login writes nothing itself: the server's routines take a row (one
+// that cannot be taken fails by itself and the next is taken) and record
+// outcomes only for the holder and attempt that took it. The files come one
+// by one, each in a result of its own, its bytes in binary form.
+const char *const kTake = "SELECT * FROM velta.notificacao_tomar($1, $2::int, $3::int)";
 
-const char *const kSent = R"(
-UPDATE velta.notificacao
-   SET enviado = 1, situacao_envio = 'E', data_envio = localtimestamp(0),
-       data_ultima_tentativa = localtimestamp(0), resposta_servidor = left($3, 1000),
-       motivo_falha = NULL, message_id = $4, proxima_tentativa = NULL, tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $5::int)";
+// A file's key, name, size and first piece; then its other pieces.
+const char *const kAttachment = R"(
+SELECT a.id_notificacao_anexo::text, a.nome_arquivo::text, octet_length(a.anexo)::text,
+       substring(coalesce(a.anexo, '') FROM 1 FOR $3::int)
+  FROM velta.notificacao_anexo a
+ WHERE a.id_notificacao = $1::numeric AND a.id_notificacao_anexo > $2::numeric
+ ORDER BY a.id_notificacao_anexo
+ LIMIT 1)";
+const char *const kPiece = R"(
+SELECT substring(a.anexo FROM $2::int + 1 FOR $3::int)
+  FROM velta.notificacao_anexo a WHERE a.id_notificacao_anexo = $1::numeric)";
 
-const char *const kRetry = R"(
-UPDATE velta.notificacao
-   SET data_ultima_tentativa = localtimestamp(0), motivo_falha = left($3, 2000), message_id = $4,
-       proxima_tentativa = clock_timestamp() + make_interval(secs => $6::int), tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $5::int)";
+// Pieces of a few megabytes: a large file never passes through libpq whole.
+constexpr int kPieceBytes = 4 * 1024 * 1024;
 
-const char *const kFailed = R"(
-UPDATE velta.notificacao
-   SET situacao_envio = 'F', data_ultima_tentativa = localtimestamp(0), motivo_falha = left($3, 2000),
-       message_id = $4, proxima_tentativa = NULL, tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $5::int)";
+const char *const kRecord = "SELECT velta.notificacao_registrar($1, $2::numeric, $3, $4::int, $5, $6, $7::int)";
 
-// A row taken and never tried goes back as it was.
-const char *const kRelease = R"(
-UPDATE velta.notificacao
-   SET tentativas = tentativas - 1, tomado_ate = NULL
- WHERE id_notificacao = $1::numeric AND tomado_por = $2 AND situacao_envio = 'A'
-   AND tentativas = $3::int)";
+// An outcome and the question for the next row in one statement: the
+// outcome first, then the take (which depends on it).
+const char *const kRecordAndTake = R"(
+WITH r AS MATERIALIZED (
+  SELECT velta.notificacao_registrar($3, $4::numeric, $1, $5::int, $6, $7, $8::int) AS ours)
+SELECT r.ours::text, t.*
+  FROM r LEFT JOIN LATERAL (SELECT * FROM velta.notificacao_tomar($1, $2::int, $9::int)
+                             WHERE r.ours IS NOT NULL) t ON true)";
 
-const char *const kDue = R"(
-SELECT extract(epoch FROM min(greatest(coalesce(proxima_tentativa, clock_timestamp()),
-                                       coalesce(tomado_ate, clock_timestamp()))) - clock_timestamp())
-  FROM velta.notificacao
- WHERE situacao_envio = 'A')";
+const char *const kRelease = "SELECT velta.notificacao_devolver($1::numeric, $2, $3::int)";
+
+const char *const kDue = "SELECT velta.notificacao_espera()";
 
 bool changedOne(const PgResult &r)
 {
-    return std::string_view(PQcmdTuples(r.get())) == "1";
+    return cell(r, 0, 0) == "t";
+}
+
+// The file in columns column (its key), column + 1 (name), column + 2 (size)
+// and column + 3 (its first piece).
+Attachment attachmentOf(PgResult r, int column)
+{
+    Attachment a;
+    a.id = cell(r, 0, column);
+    a.name = cell(r, 0, column + 1);
+    a.size = std::stoll("0" + cell(r, 0, column + 2));
+    a.bytes = std::string_view(PQgetvalue(r.get(), 0, column + 3), size_t(PQgetlength(r.get(), 0, column + 3)));
+    a.result = std::move(r);
+    return a;
+}
+
+// A number the server gave; the row cannot be sent when it is not one.
+long long number(const std::string &text, const char *what)
+{
+    try {
+        size_t end = 0;
+        const long long v = std::stoll(text, &end);
+        if (end == text.size())
+            return v;
+    } catch (const std::exception &) {
+    }
+    throw std::invalid_argument(std::string("unreadable ") + what + " \"" + text + "\"");
 }
 
 } // namespace
@@ -86,30 +88,65 @@ std::optional<Notification> Queue::takeNext()
     return answer();
 }
 
-void Queue::askNext(int extraSeconds)
+void Queue::askNext(int extraSeconds, const Record *recordFirst)
 {
-    m_db.send(kTake, {m_holder, std::to_string(m_leaseSeconds + extraSeconds)}, ResultFormat::Binary);
+    const std::string lease = std::to_string(m_leaseSeconds + extraSeconds);
+    m_firstColumn = recordFirst ? 1 : 0;
+    if (!recordFirst) {
+        m_db.send(kTake, {m_holder, lease, std::to_string(kPieceBytes)}, ResultFormat::Binary);
+        return;
+    }
+    const Record &o = *recordFirst;
+    m_db.send(kRecordAndTake,
+              {m_holder, lease, std::string(1, o.situacao), o.row->id, std::to_string(o.row->attempt), o.text,
+               o.messageId, std::to_string(o.pauseSeconds), std::to_string(kPieceBytes)},
+              ResultFormat::Binary);
 }
 
-std::optional<Notification> Queue::answer()
+std::optional<Notification> Queue::answer(bool *recorded)
 {
     PgResult r = m_db.receive();
-    const int rows = PQntuples(r.get());
-    if (rows == 0)
+    const int c = m_firstColumn;
+    if (recorded)
+        *recorded = c == 1 && PQntuples(r.get()) == 1 && cell(r, 0, 0) == "t";
+    if (PQntuples(r.get()) == 0 || isNull(r, 0, c))
         return std::nullopt;
     Notification n;
-    n.id = cell(r, 0, 0);
-    n.createdAt = std::stoll(cell(r, 0, 1));
-    n.sender = cell(r, 0, 2);
-    n.recipients = cell(r, 0, 3);
-    n.subject = cell(r, 0, 4);
-    n.body = cell(r, 0, 5);
-    n.attempt = std::stoi(cell(r, 0, 6));
-    for (int row = 0; row < rows && !isNull(r, row, 7); ++row)
-        n.attachments.push_back({cell(r, row, 7), std::string_view(PQgetvalue(r.get(), row, 8),
-                                                                   size_t(PQgetlength(r.get(), row, 8)))});
-    n.rows = std::move(r);
+    n.id = cell(r, 0, c);
+    n.sender = cell(r, 0, c + 2);
+    n.recipients = cell(r, 0, c + 3);
+    n.subject = cell(r, 0, c + 4);
+    n.body = cell(r, 0, c + 5);
+    try {
+        n.attempt = int(number(cell(r, 0, c + 6), "attempt"));
+        n.createdAt = number(cell(r, 0, c + 1), "creation time");
+        n.attachments = int(number(cell(r, 0, c + 7), "number of attachments"));
+    } catch (const std::invalid_argument &e) {
+        n.unusable = e.what();
+    }
+    if (!isNull(r, 0, c + 8))
+        n.first = withPieces(attachmentOf(std::move(r), c + 8));
     return n;
+}
+
+std::optional<Attachment> Queue::nextAttachment(const Notification &n, std::string &afterId)
+{
+    PgResult r = m_db.exec(kAttachment, {n.id, afterId, std::to_string(kPieceBytes)}, ResultFormat::Binary);
+    if (PQntuples(r.get()) == 0)
+        return std::nullopt;
+    afterId = cell(r, 0, 0);
+    return withPieces(attachmentOf(std::move(r), 0));
+}
+
+Attachment Queue::withPieces(Attachment a)
+{
+    a.rest = [this, id = a.id](long long offset, PgResult &piece) {
+        piece = m_db.exec(kPiece, {id, std::to_string(offset), std::to_string(kPieceBytes)}, ResultFormat::Binary);
+        if (PQntuples(piece.get()) == 0 || isNull(piece, 0, 0))
+            return std::string_view();
+        return std::string_view(PQgetvalue(piece.get(), 0, 0), size_t(PQgetlength(piece.get(), 0, 0)));
+    };
+    return a;
 }
 
 bool Queue::release(const Notification &n)
@@ -117,21 +154,11 @@ bool Queue::release(const Notification &n)
     return changedOne(m_db.exec(kRelease, {n.id, m_holder, std::to_string(n.attempt)}));
 }
 
-bool Queue::markSent(const Notification &n, const std::string &messageId, const std::string &reply)
+bool Queue::record(const Record &o)
 {
-    return changedOne(m_db.exec(kSent, {n.id, m_holder, reply, messageId, std::to_string(n.attempt)}));
-}
-
-bool Queue::markRetry(const Notification &n, const std::string &messageId, const std::string &reason,
-                      int pauseSeconds)
-{
-    return changedOne(m_db.exec(kRetry, {n.id, m_holder, reason, messageId, std::to_string(n.attempt),
-                                         std::to_string(pauseSeconds)}));
-}
-
-bool Queue::markFailed(const Notification &n, const std::string &messageId, const std::string &reason)
-{
-    return changedOne(m_db.exec(kFailed, {n.id, m_holder, reason, messageId, std::to_string(n.attempt)}));
+    return changedOne(m_db.exec(kRecord, {std::string(1, o.situacao), o.row->id, m_holder,
+                                          std::to_string(o.row->attempt), o.text, o.messageId,
+                                          std::to_string(o.pauseSeconds)}));
 }
 
 std::optional<double> Queue::secondsUntilDue()

@@ -24,25 +24,38 @@ public:
     void listen();
 
     // Takes the oldest row that is due and held by nobody, counting the
-    // attempt; the row comes with its attachments.
+    // attempt; its files are read afterwards with nextAttachment.
     std::optional<Notification> takeNext();
+
+    // What became of an attempt: the row's new state (E sent, A to be tried
+    // again after pauseSeconds, F failed) and why.
+    struct Record {
+        const Notification *row;
+        char situacao;
+        std::string text; // the server's reply, or the reason
+        std::string messageId;
+        int pauseSeconds = 0;
+    };
 
     // The same in two halves: the database finds and reads the next row
     // while the sender mails the current one. A row taken this early is held
-    // extraSeconds longer, for the message still ahead of it. answer() must
-    // come before any other call.
-    void askNext(int extraSeconds);
-    std::optional<Notification> answer();
+    // extraSeconds longer, for the message still ahead of it. The outcome of
+    // the message before, when given, is recorded first in the same
+    // statement. answer() must come before any other call; recorded tells
+    // whether that outcome was still this sender's to record.
+    void askNext(int extraSeconds, const Record *recordFirst = nullptr);
+    std::optional<Notification> answer(bool *recorded = nullptr);
+
+    // The row's file after the one afterId names ("0" for the first), which
+    // it then names; empty after the last.
+    std::optional<Attachment> nextAttachment(const Notification &n, std::string &afterId);
 
     // Gives back a row taken and never tried, as if it had not been taken.
     bool release(const Notification &n);
 
-    // Each returns false when the row is no longer this sender's (its lease
-    // ran out and another sender took it), and then changes nothing.
-    bool markSent(const Notification &n, const std::string &messageId, const std::string &reply);
-    bool markRetry(const Notification &n, const std::string &messageId, const std::string &reason,
-                   int pauseSeconds);
-    bool markFailed(const Notification &n, const std::string &messageId, const std::string &reason);
+    // False when the row is no longer this sender's (its lease ran out and
+    // another sender took it); nothing is changed then.
+    bool record(const Record &outcome);
 
     // Seconds until a waiting row becomes due (<= 0: now); empty when none waits.
     std::optional<double> secondsUntilDue();
@@ -50,9 +63,12 @@ public:
     const std::string &holder() const { return m_holder; }
 
 private:
+    Attachment withPieces(Attachment a); // reads the file's other pieces on this session
+
     PgSession &m_db;
     std::string m_holder;
     int m_leaseSeconds;
+    int m_firstColumn = 0; // of the row in the answer: 1 when an outcome came first
 };
 
 } // namespace sender

@@ -47,10 +47,9 @@ void Sender::run()
         try {
             if (!m_db.connected())
                 connect();
-            if (m_unrecorded) {
-                record(*m_unrecorded);
-                m_unrecorded.reset();
-            }
+            // With a row taken ahead, the outcome goes with the next question.
+            if (!m_next)
+                recordAll();
             std::optional<Notification> row = m_next ? std::move(m_next) : m_queue.takeNext();
             m_next.reset();
             if (row)
@@ -65,7 +64,19 @@ void Sender::run()
                 m_db.close();
             m_next.reset(); // its lease brings it back
             sleep(std::min(30, 1 << std::min(failures++, 5)), false);
+        } catch (const std::exception &e) {
+            // Whatever it was, the sender stays up: a fresh session, a pause.
+            logLine(std::string("error: ") + e.what());
+            m_db.close();
+            m_next.reset();
+            sleep(std::min(30, 1 << std::min(failures++, 5)), false);
         }
+    }
+    try {
+        recordAll();
+    } catch (const PgError &e) {
+        logLine(std::string("could not record the last outcome (the row comes back after its lease): ") +
+                e.what());
     }
     releaseNext();
     logLine("stopped");
@@ -92,59 +103,105 @@ void Sender::connect()
 
 void Sender::deliver(Notification row)
 {
-    // The row after this one, held until this message is out too.
-    const bool ahead = !m_stop.requested();
-    if (ahead)
-        m_queue.askNext(m_smtpTimeoutSeconds);
+    // A row that cannot become an e-mail is that row's failure; the queue goes on.
     Attempt attempt = Attempt::temporary("not tried");
     std::optional<Mail> mail;
-    std::string messageId = messageIdOf(row);
+    const std::string messageId = messageIdOf(row);
     try {
-        mail = composeMail(row);
-        attempt = m_smtp.send(*mail);
+        // The first file came with the row; the others one by one, as many as it has.
+        std::string after = row.first ? row.first->id : "0";
+        int read = 0;
+        mail = composeMail(row, [&]() -> std::optional<Attachment> {
+            if (read++ == 0 && row.first)
+                return std::move(row.first);
+            if (read > row.attachments)
+                return std::nullopt;
+            return m_queue.nextAttachment(row, after);
+        });
     } catch (const UnusableMessage &e) {
         attempt = Attempt::permanent(e.what());
+    } catch (const PgError &e) {
+        if (e.connectionLost())
+            throw;
+        attempt = Attempt::permanent(std::string("attachment not readable: ") + e.what());
+    } catch (const std::exception &e) {
+        attempt = Attempt::permanent(std::string("message not composed: ") + e.what());
     }
+    row.first.reset();
+    // The row after this one, held until this message is out too; the
+    // outcome of the message before goes with that question, before this
+    // message goes out.
+    const bool ahead = !m_stop.requested();
+    const bool carries = ahead && m_unrecorded.size() == 1;
+    if (ahead) {
+        const Queue::Record before = carries ? recordOf(m_unrecorded.front()) : Queue::Record{};
+        m_queue.askNext(m_smtpTimeoutSeconds, carries ? &before : nullptr);
+    } else {
+        recordAll();
+    }
+    if (mail)
+        attempt = m_smtp.send(*mail);
     const Decision decision = m_policy.decide(attempt, row.attempt);
     logLine(describe(decision, row, mail ? &*mail : nullptr, m_settings.maxAttempts));
-    // Only the row's key is needed from here on; the files can go.
-    row.attachments.clear();
-    row.rows.reset();
-    m_unrecorded = Outcome{std::move(row), std::move(messageId), decision};
-    if (ahead)
-        m_next = m_queue.answer();
-    record(*m_unrecorded);
-    m_unrecorded.reset();
+    mail.reset();
+    m_unrecorded.push_back(Outcome{std::move(row), messageId, decision});
+    if (ahead) {
+        bool ours = true;
+        m_next = m_queue.answer(carries ? &ours : nullptr);
+        if (carries) {
+            if (!ours)
+                logNotRecorded(m_unrecorded.front());
+            m_unrecorded.pop_front();
+        }
+    }
+    // Nothing to send at once: the outcome cannot wait for the next question.
+    if (!m_next)
+        recordAll();
 }
 
-void Sender::record(const Outcome &o)
+Queue::Record Sender::recordOf(const Outcome &o)
 {
-    bool ours = false;
+    char situacao = 'F';
     switch (o.decision.kind) {
     case Decision::Kind::Sent:
-        ours = m_queue.markSent(o.row, o.messageId, o.decision.text);
+        situacao = 'E';
         break;
     case Decision::Kind::Retry:
-        ours = m_queue.markRetry(o.row, o.messageId, o.decision.text, o.decision.pauseSeconds);
+        situacao = 'A';
         break;
     case Decision::Kind::Failed:
-        ours = m_queue.markFailed(o.row, o.messageId, o.decision.text);
         break;
     }
-    if (!ours)
-        logLine("not recorded " + o.row.id +
-                ": the row is no longer this sender's (its lease was taken over)");
+    return {&o.row, situacao, o.decision.text, o.messageId, o.decision.pauseSeconds};
+}
+
+void Sender::recordAll()
+{
+    // One by one: an outcome leaves the list only once the database has it.
+    while (!m_unrecorded.empty()) {
+        if (!m_queue.record(recordOf(m_unrecorded.front())))
+            logNotRecorded(m_unrecorded.front());
+        m_unrecorded.pop_front();
+    }
+}
+
+void Sender::logNotRecorded(const Outcome &o)
+{
+    logLine("not recorded " + o.row.id + ": the row is no longer this sender's (its lease was taken over)");
 }
 
 void Sender::waitForWork()
 {
-    // Wake-ups that came in with earlier replies are already read.
+    // Wake-ups that came in with earlier replies are kept by the session.
     if (m_db.takeNotifications())
         return;
     double wait = m_settings.pollSeconds;
     if (const std::optional<double> due = m_queue.secondsUntilDue())
         // A due row that could not be taken is being taken by another sender.
         wait = std::clamp(*due, 0.2, wait);
+    // One that came while the server answered is not on the socket any more.
+    if (m_db.takeNotifications())
+        return;
     if (sleep(wait, true))
         m_db.takeNotifications();
 }

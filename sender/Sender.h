@@ -12,6 +12,7 @@
 #include "sender/SmtpClient.h"
 #include "sender/StopSignal.h"
 
+#include <deque>
 #include <optional>
 
 namespace sender {
@@ -34,7 +35,9 @@ private:
 
     void deliver(Notification row);
     void releaseNext() noexcept;
-    void record(const Outcome &o);
+    static Queue::Record recordOf(const Outcome &o);
+    void recordAll(); // the outcomes not yet written, oldest first
+    void logNotRecorded(const Outcome &o);
     void waitForWork();
     void connect();
     // Waits up to seconds; false when a stop was asked for.
@@ -47,7 +50,7 @@ private:
     const StopSignal &m_stop;
     Queue m_queue;
     RetryPolicy m_policy;
-    std::optional<Outcome> m_unrecorded;
+    std::deque<Outcome> m_unrecorded; // attempts whose outcome the database does not have yet
     std::optional<Notification> m_next; // taken while the previous message went out
 };
 

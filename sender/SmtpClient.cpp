@@ -81,15 +81,15 @@ int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
 }
 
 struct Upload {
-    const std::string *data;
+    std::string_view data;
     size_t offset = 0;
 };
 
 size_t onRead(char *buffer, size_t size, size_t count, void *user)
 {
     auto *u = static_cast<Upload *>(user);
-    const size_t n = std::min(size * count, u->data->size() - u->offset);
-    std::memcpy(buffer, u->data->data() + u->offset, n);
+    const size_t n = std::min(size * count, u->data.size() - u->offset);
+    std::memcpy(buffer, u->data.data() + u->offset, n);
     u->offset += n;
     return n;
 }
@@ -161,7 +161,7 @@ Attempt SmtpClient::send(const Mail &mail)
         (void)rcpt.release();
         rcpt.reset(grown);
     }
-    Upload upload{&mail.data};
+    Upload upload{mail.data};
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);

@@ -1,17 +1,21 @@
 // 1,000 queued notifications with a 200 KB PDF each, delivered by the sender
-// to a mail server on loopback, beside the same messages sent by a bare
-// libcurl loop (one connection, libcurl's own MIME builder). Prints
-// "BENCH sender_1000 <msgs/s> msg/s ratio=<ours / bare loop>", the best of
-// two runs each. Plain SMTP without login: the cost of TLS would be the same
-// on both sides and only hide ours.
-#include "sendertest/MailServer.h"
+// to Postfix's smtp-sink on loopback, beside the same messages sent by a bare
+// libcurl loop (one connection, libcurl's own MIME builder) to the same sink.
+// Prints "BENCH sender_1000 <msgs/s> msg/s ratio=<ours / bare loop>", the best
+// of two runs each. A compiled sink costs little, so the figure is the
+// sender's; plain SMTP without login: the cost of TLS would be the same on
+// both sides and only hide ours.
 #include "sendertest/SenderProcess.h"
 #include "sendertest/TestQueue.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <curl/curl.h>
 #include <libpq-fe.h>
@@ -29,6 +33,53 @@ const QByteArray kTo = "fornecedor@alfa.com.br";
 const QByteArray kBody =
     "Prezado fornecedor,\nsegue a ordem de compra em anexo.\n\nAtenciosamente,\nCompras\n";
 const QByteArray kFileName = "Ordem de Compra 2026-42.pdf";
+
+// smtp-sink on a loopback port of its own, answering every message with 250
+// and keeping nothing.
+class SmtpSink {
+public:
+    SmtpSink()
+    {
+        const QString program = QStringLiteral("/usr/sbin/smtp-sink");
+        if (::access(program.toLocal8Bit().constData(), X_OK) != 0)
+            throw std::runtime_error("smtp-sink not found: install Debian's postfix package (tools/setup)");
+        // A port the system just gave out and took back.
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            throw std::runtime_error("no free loopback port");
+        m_port = probe.serverPort();
+        probe.close();
+        QStringList args;
+        if (::geteuid() == 0)
+            args << QStringLiteral("-u") << QStringLiteral("nobody"); // it will not run as root
+        args << QStringLiteral("127.0.0.1:%1").arg(m_port) << QStringLiteral("256");
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program, args);
+        if (!m_process.waitForStarted())
+            throw std::runtime_error("smtp-sink did not start");
+        // Ready once it answers.
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_port);
+            if (s.waitForConnected(1000) && s.waitForReadyRead(1000) && s.readAll().startsWith("220"))
+                return;
+            if (m_process.state() != QProcess::Running)
+                break;
+            QThread::msleep(50);
+        }
+        throw std::runtime_error("smtp-sink does not answer on port " + std::to_string(m_port));
+    }
+    ~SmtpSink()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    int port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
 
 QByteArray subject(int i)
 {
@@ -83,16 +134,19 @@ SELECT nextval('velta.sq_notificacao_anexo'), id_notificacao, $5, $6 FROM n)",
         {kFrom, kTo, kBody, QByteArray::number(kMessages), pdf, kFileName}, 4);
 }
 
-double oursPerSecond(const QByteArray &database, sendertest::MailServer &server, const QByteArray &pdf)
+double oursPerSecond(const QByteArray &database, int port, const QByteArray &pdf)
 {
     Connection c = administrator(database);
     run(c.get(), "DELETE FROM velta.notificacao WHERE usuario_criacao = 'BENCH'");
     queueRows(c.get(), pdf);
     run(c.get(), "VACUUM ANALYZE velta.notificacao");
-    QProcessEnvironment env = sendertest::senderEnvironment(QString::fromUtf8(database), server);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGUSER", "velta_sender");
+    env.insert("PGDATABASE", QString::fromUtf8(database));
+    env.insert("VELTA_SETTINGS", "/nonexistent/CompraSuprimentos.ini");
+    env.insert("VELTA_SMTP_SERVIDOR", "127.0.0.1");
+    env.insert("VELTA_SMTP_PORTA", QString::number(port));
     env.insert("VELTA_SMTP_SEGURANCA", "nenhuma");
-    for (const char *name : {"VELTA_SMTP_CERTIFICADOS", "VELTA_SMTP_USUARIO", "VELTA_SMTP_SENHA"})
-        env.remove(name);
     env.insert("VELTA_SMTP_TEMPO_LIMITE", "30");
     env.insert("VELTA_ENVIO_CONCESSAO", "60");
 
@@ -179,15 +233,12 @@ int main(int argc, char **argv)
         if (database.isEmpty())
             throw std::runtime_error("VELTA_BENCH_DB names the benchmark database");
         const QByteArray pdf = sendertest::pdf(QStringLiteral("Ordem de Compra 2026/42"), 200);
-        QTemporaryDir dir;
-        sendertest::MailServer server(dir.filePath("mail"), false);
-        server.discardMessages();
-        server.start();
+        const SmtpSink sink;
 
         double bare = 0, ours = 0;
         for (int round = 0; round < 2; ++round) {
-            bare = std::max(bare, barePerSecond(server.port(), pdf));
-            ours = std::max(ours, oursPerSecond(database, server, pdf));
+            bare = std::max(bare, barePerSecond(sink.port(), pdf));
+            ours = std::max(ours, oursPerSecond(database, sink.port(), pdf));
         }
         std::printf("BENCH sender_1000 %.1f msg/s ratio=%.2f\n", ours, ours / bare);
         std::fprintf(stderr, "sender_1000: bare libcurl loop %.1f msg/s, PDF %lld bytes\n", bare,

@@ -9,17 +9,16 @@
 namespace notify {
 
 namespace {
+// The server stamps the writer, the time and the delivery state, and checks
+// the right, the company, the sender address and every file.
 const char *const kInsereNotificacao =
-    "INSERT INTO VELTA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO,\n"
-    "       TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)\n"
-    "VALUES (:ID_NOTIFICACAO, :ID_PROCESSO, localtimestamp(0), trim(VELTA.USUARIO()),\n"
-    "       'E', nullif(:REMETENTE, ''), nullif(:DESTINATARIO, ''), nullif(:ASSUNTO, ''),\n"
-    "       nullif(:MENSAGEM, ''),\n"
-    "       0, nullif(:TABELA, ''), nullif(:CHAVE, ''), :CODIGO_EMPRESA)";
+    "SELECT VELTA.ENFILEIRA_NOTIFICACAO(:ID_PROCESSO, CAST(:REMETENTE AS varchar),\n"
+    "       CAST(:DESTINATARIO AS varchar), CAST(:ASSUNTO AS varchar), CAST(:MENSAGEM AS text),\n"
+    "       CAST(:TABELA AS varchar), CAST(:CHAVE AS varchar), :CODIGO_EMPRESA)";
 
+// Only in the transaction that queued the notification.
 const char *const kInsereAnexo =
-    "INSERT INTO VELTA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)\n"
-    "VALUES (nextval('velta.sq_notificacao_anexo'), :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)";
+    "SELECT VELTA.ANEXA_NOTIFICACAO(:ID_NOTIFICACAO, CAST(:NOME_ARQUIVO AS varchar), :ANEXO)";
 
 const char *const kInsereEmail =
     "INSERT INTO VELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)\n"
@@ -54,7 +53,6 @@ NotificationQueue::Outcome NotificationQueue::enqueue(const Mensagem &m)
     try {
         db::Transaction tx{m_db};
         db::Params p;
-        bindNumber(p[QStringLiteral("ID_NOTIFICACAO")], m.idNotificacao);
         bindNumber(p[QStringLiteral("ID_PROCESSO")], m.idProcesso);
         p[QStringLiteral("REMETENTE")].setAsString(m.remetente);
         p[QStringLiteral("DESTINATARIO")].setAsString(m.destinatario);
@@ -63,14 +61,14 @@ NotificationQueue::Outcome NotificationQueue::enqueue(const Mensagem &m)
         p[QStringLiteral("TABELA")].setAsString(m.tabela);
         p[QStringLiteral("CHAVE")].setAsString(m.chave);
         bindNumber(p[QStringLiteral("CODIGO_EMPRESA")], m.codigoEmpresa);
-        m_db.exec(QLatin1String(kInsereNotificacao), p);
+        const QVariant id = m_db.scalar(QLatin1String(kInsereNotificacao), p);
 
         // Inside the transaction each statement has its own savepoint: a
         // failed attachment is undone alone.
         for (const TAnexo &anexo : m.anexos) {
             try {
                 db::Params a;
-                bindNumber(a[QStringLiteral("ID_NOTIFICACAO")], m.idNotificacao);
+                bindNumber(a[QStringLiteral("ID_NOTIFICACAO")], id);
                 a[QStringLiteral("ANEXO")].setAsBlob(readFile(anexo.caminhoArquivo));
                 a[QStringLiteral("NOME_ARQUIVO")].setAsString(anexo.nomeArquivo);
                 m_db.exec(QLatin1String(kInsereAnexo), a);
@@ -84,6 +82,7 @@ NotificationQueue::Outcome NotificationQueue::enqueue(const Mensagem &m)
         }
         tx.commit();
         outcome.written = true;
+        outcome.idNotificacao = id;
     } catch (const std::exception &e) {
         outcome.written = false;
         outcome.error = velta::messageOf(e);

@@ -24,7 +24,6 @@ void bindNumber(db::Param &p, const QVariant &v);
 // One queue row as it is written: texts with their placeholders already
 // replaced and the attachments meant for this recipient.
 struct Mensagem {
-    QVariant idNotificacao;
     QVariant idProcesso;
     QString remetente;
     QString destinatario;
@@ -42,13 +41,15 @@ public:
 
     struct Outcome {
         bool written = false;         // the notification row is queued
+        QVariant idNotificacao;       // its key, given by the server
         QString error;                // why it is not
         QStringList attachmentErrors; // attachments left out, one text each
     };
 
     // The notification and its attachments commit together, so the sender
     // never picks up a row whose files are still being written. A file that
-    // cannot be read or stored is left out and reported; the others go.
+    // cannot be read or that the server refuses is left out and reported;
+    // the others go.
     Outcome enqueue(const Mensagem &mensagem);
 
     // Adds the address (lower-cased) to the entity's book under the type,

@@ -568,7 +568,6 @@ bool TF_Notify::notificar(TListaNotificacoes &lista)
         notify::NotificationQueue::Outcome resultado;
         try {
             notify::Mensagem m;
-            m.idNotificacao = ProximoSequencial(QStringLiteral("VELTA.SQ_NOTIFICACAO"));
             const QVariant idEntidade = n.Entidade ? n.Entidade->idEntidade : n.chave;
             QStringList nomes;
             for (const auto &anexo : n.ListaAnexos) {

@@ -16,23 +16,35 @@
 
 namespace sendertest {
 
+namespace {
+// The notification process whose default sender the rows use.
+const int kProcesso = 90;
+} // namespace
+
 TestQueue::TestQueue(const QString &database)
     : m_admin(QStringLiteral("postgres"), database)
 {
+    m_admin.value(QStringLiteral("INSERT INTO velta.processo_notificacao VALUES (%1, 'SENDER', '%2') "
+                                 "ON CONFLICT DO NOTHING RETURNING 1")
+                      .arg(kProcesso)
+                      .arg(Row().sender));
     m_db.params() << QStringLiteral("USER NAME=msilva") << QStringLiteral("DATABASE NAME=") + database;
     m_db.open();
+    m_trusted.params() << QStringLiteral("USER NAME=postgres") << QStringLiteral("DATABASE NAME=") + database;
+    m_trusted.open();
 }
 
 QString TestQueue::add(const Row &row)
 {
     notify::Mensagem m;
-    m.idNotificacao = m_db.scalar(QStringLiteral("SELECT nextval('velta.sq_notificacao')"));
     m.remetente = row.sender;
     m.destinatario = row.recipients;
     m.assunto = row.subject;
     m.mensagem = row.body;
     m.tabela = QStringLiteral("VELTA_MAT.PROCESSO_COMPRA");
     m.chave = QStringLiteral("1");
+    m.idProcesso = kProcesso;
+    m.codigoEmpresa = 1;
     int n = 0;
     for (const File &f : row.files) {
         // The workspace attaches files from disk.
@@ -45,10 +57,11 @@ QString TestQueue::add(const Row &row)
         a.nomeArquivo = f.name;
         m.anexos << a;
     }
-    const notify::NotificationQueue::Outcome outcome = notify::NotificationQueue(m_db).enqueue(m);
+    const notify::NotificationQueue::Outcome outcome = 
+        notify::NotificationQueue(row.sender == Row().sender ? m_db : m_trusted).enqueue(m);
     if (!outcome.written || !outcome.attachmentErrors.isEmpty())
         throw std::runtime_error((outcome.error + outcome.attachmentErrors.join(';')).toStdString());
-    return m.idNotificacao.toString();
+    return outcome.idNotificacao.toString();
 }
 
 QVariantMap TestQueue::state(const QString &id)

@@ -32,7 +32,8 @@ public:
     TestQueue(const TestQueue &) = delete;
     TestQueue &operator=(const TestQueue &) = delete;
 
-    // Queues the row; returns its ID_NOTIFICACAO.
+    // Queues the row as a buyer; a row with another sender address (which
+    // buyers may not use) as the administrator. Returns its ID_NOTIFICACAO.
     QString add(const Row &row);
     // The delivery columns of a row, by name (Null as an empty string).
     QVariantMap state(const QString &id);
@@ -43,6 +44,7 @@ public:
 private:
     testsupport::Connection m_admin;
     db::Database m_db;
+    db::Database m_trusted;
     QTemporaryDir m_files;
 };
 

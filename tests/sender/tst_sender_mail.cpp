@@ -57,6 +57,9 @@ private slots:
     void workspaceNotifications();
     void permanentRefusals_data();
     void permanentRefusals();
+    void storedFileNames_data();
+    void storedFileNames();
+    void rowThatCannotBeTaken();
 
 private:
     QTemporaryDir m_dir;
@@ -144,6 +147,13 @@ void TestSenderMail::workspaceNotifications_data()
                        "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
                        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "text/plain",
                        "text/plain"};
+
+    // Read from the database in pieces of 4 MB: the last byte must arrive too.
+    Row large;
+    large.files = {{QStringLiteral("Desenho técnico.pdf"), randomBytes(5 * 1024 * 1024, 9)},
+                   {QStringLiteral("resumo.txt"), QByteArrayLiteral("resumo\n")}};
+    QTest::newRow("file larger than one piece, then another")
+        << large << QStringList{"application/pdf", "text/plain"};
 
     Row injected;
     injected.subject = QStringLiteral("Aviso\r\nBcc: intruso@exemplo.com");
@@ -240,6 +250,57 @@ void TestSenderMail::permanentRefusals()
     QCOMPARE(state["espera"].toString(), QString());
     QCOMPARE(m_server->receivedWithId(state["message_id"].toString()).size(), 0);
     QTRY_COMPARE(logLines(m_sender->log(), "failed " + refused + ","), 1);
+}
+
+// Rows an administrator wrote straight into the tables (or written before
+// the queue's routines kept names plain): only the base name goes out.
+void TestSenderMail::storedFileNames_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("climbing path") << "../../../etc/cron.d/x.sh" << "x.sh";
+    QTest::newRow("absolute path") << "/tmp/boleto.pdf" << "boleto.pdf";
+    QTest::newRow("Windows path") << "C:\\Users\\..\\nota fiscal.pdf" << "nota fiscal.pdf";
+    QTest::newRow("only a place") << "../.." << "anexo";
+}
+
+void TestSenderMail::storedFileNames()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, sent);
+    // Row and file in one statement: the sender never sees the row without it.
+    const QString id = m_queue->value(
+        QStringLiteral(
+            "WITH n AS (INSERT INTO velta.notificacao (id_notificacao, usuario_criacao, remetente, destinatario,"
+            "                                          assunto, mensagem)"
+            "           VALUES (nextval('velta.sq_notificacao'), 'ADMIN', 'compras@velta.com.br',"
+            "                   'vendas@alfa.com.br', 'Arquivo', 'Segue.') RETURNING id_notificacao)"
+            "INSERT INTO velta.notificacao_anexo"
+            " SELECT nextval('velta.sq_notificacao_anexo'), id_notificacao, '\\x255044462d', $n$%1$n$ FROM n"
+            " RETURNING id_notificacao")
+            .arg(stored));
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(id), QString("E"), 20000);
+    const QList<QJsonObject> copies = m_server->receivedWithId(m_queue->state(id)["message_id"].toString());
+    QCOMPARE(copies.size(), 1);
+    const QJsonArray attachments = copies.first()["attachments"].toArray();
+    QCOMPARE(attachments.size(), 1);
+    QCOMPARE(attachments[0].toObject()["filename"].toString(), sent);
+}
+
+// A row no sender can take (its attempts at the limit) fails by itself
+// with the reason; the row behind it goes out.
+void TestSenderMail::rowThatCannotBeTaken()
+{
+    const QString stuck = m_queue->value(
+        "INSERT INTO velta.notificacao (id_notificacao, usuario_criacao, remetente, destinatario, tentativas)"
+        " VALUES (nextval('velta.sq_notificacao'), 'ADMIN', 'compras@velta.com.br', 'vendas@alfa.com.br', 1000)"
+        " RETURNING id_notificacao");
+    const QString next = m_queue->add(Row());
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(next), QString("E"), 20000);
+    const QVariantMap state = m_queue->state(stuck);
+    QCOMPARE(state["situacao_envio"].toString(), QString("F"));
+    QVERIFY2(state["motivo_falha"].toString().startsWith("not taken: "), qPrintable(state["motivo_falha"].toString()));
+    QVERIFY(m_sender->running());
 }
 
 QTEST_MAIN(TestSenderMail)

@@ -46,6 +46,7 @@ private slots:
     void killedMidSend();
     void stopsAfterTheMessageInFlight();
     void pollsWithoutWakeUp();
+    void wakeUpDuringAQuery();
 
 private:
     QString m_db;
@@ -270,6 +271,49 @@ void TestSenderQueue::pollsWithoutWakeUp()
     const QString id = m_queue->add(Row());
     m_queue->value("ALTER TABLE velta.notificacao ENABLE TRIGGER notificacao_avisa_inclusao");
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(id), QString("E"), 10000);
+}
+
+void TestSenderQueue::wakeUpDuringAQuery()
+{
+    MailServer server(newFolder(), true);
+    server.start();
+    QProcessEnvironment env = senderEnvironment(m_db, server);
+    // Only a wake-up brings the row in time: the next look is ten minutes away.
+    env.insert("VELTA_ENVIO_CONSULTA", "600");
+    SenderProcess sender(env);
+    sender.start();
+    QTRY_VERIFY_WITH_TIMEOUT(sender.log().contains("connected"), 20000);
+
+    testsupport::Connection first(QStringLiteral("postgres"), m_db), second(QStringLiteral("postgres"), m_db);
+    const auto waitingForTheQueue = [&](const QString &who) {
+        return !m_queue->value(QStringLiteral(
+                                   "SELECT 1 FROM pg_locks l JOIN pg_stat_activity a USING (pid) "
+                                   " WHERE NOT l.granted AND l.relation = 'velta.notificacao'::regclass AND %1")
+                                   .arg(who))
+                    .isEmpty();
+    };
+    const QString theSender = QStringLiteral("a.usename = 'velta_sender' AND a.datname = current_database()");
+    // The sender, woken, waits to take a row behind the first lock; the
+    // second lock queues behind the sender's, so that the sender takes
+    // nothing and then waits again, now to ask when a row is due.
+    first.exec("BEGIN");
+    first.exec("LOCK TABLE velta.notificacao IN ACCESS EXCLUSIVE MODE");
+    m_queue->value("NOTIFY velta_notificacao");
+    QTRY_VERIFY_WITH_TIMEOUT(waitingForTheQueue(theSender), 20000);
+    second.send("BEGIN; LOCK TABLE velta.notificacao IN ACCESS EXCLUSIVE MODE");
+    QTRY_VERIFY_WITH_TIMEOUT(waitingForTheQueue(QStringLiteral("a.query LIKE 'BEGIN; LOCK%'")), 20000);
+    first.exec("COMMIT");
+    second.wait();
+    QTRY_VERIFY_WITH_TIMEOUT(waitingForTheQueue(theSender + " AND a.query LIKE '%notificacao_espera%'"), 20000);
+
+    // Queued while that question waits: its answer (nothing due) comes
+    // after the row's wake-up, in the same reply.
+    const QString id = second.value("SELECT velta.enfileira_notificacao(90, 'compras@velta.com.br', "
+                                    "'fornecedor@alfa.com.br', 'Acordar', 'Entre duas consultas.', "
+                                    "'VELTA_MAT.PROCESSO_COMPRA', '1', 1)")
+                           .toString();
+    second.exec("COMMIT");
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(id), QString("E"), 20000);
 }
 
 QTEST_MAIN(TestSenderQueue)

@@ -575,7 +575,7 @@ void TestNotify::notificarFalhaNaoInterrompe_data()
     QTest::addColumn<QString>("defeito");
     QTest::addColumn<QString>("erro"); // part of the server's message
     QTest::newRow("empresa inexistente") << "empresa"
-                                         << "foreign key";
+                                         << "não tem permissão para a empresa 999";
     QTest::newRow("sem remetente") << "remetente"
                                    << "remetente";
 }
