@@ -99,8 +99,7 @@ Decimal::Decimal(qint64 value)
     std::reverse(m_digits.begin(), m_digits.end());
 }
 
-Decimal::Decimal(bool negative, std::string digits, int scale)
-    : m_digits(std::move(digits)), m_scale(scale)
+Decimal::Decimal(bool negative, std::string digits, int scale) : m_digits(std::move(digits)), m_scale(scale)
 {
     const size_t first = m_digits.find_first_not_of('0');
     m_digits.erase(0, first == std::string::npos ? m_digits.size() : first);
@@ -224,7 +223,8 @@ Decimal Decimal::movePoint(int places) const
 Decimal Decimal::trimmed() const
 {
     int zeros = 0;
-    while (zeros < m_scale && size_t(zeros) < m_digits.size() && m_digits[m_digits.size() - 1 - size_t(zeros)] == '0')
+    while (zeros < m_scale && size_t(zeros) < m_digits.size() &&
+           m_digits[m_digits.size() - 1 - size_t(zeros)] == '0')
         ++zeros;
     if (m_digits.empty())
         return Decimal();
@@ -267,7 +267,8 @@ std::strong_ordering operator<=>(const Decimal &a, const Decimal &b)
     int c = compareMagnitude(widened(a.m_digits, scale - a.m_scale), widened(b.m_digits, scale - b.m_scale));
     if (a.m_negative)
         c = -c;
-    return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+    return c < 0 ? std::strong_ordering::less
+                 : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
 } // namespace db

@@ -209,7 +209,8 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
     if (old.isNull() == v.isNull() && (v.isNull() || old == v || old.toString() == v.toString()))
         return;
     if (kindOf(index) == Kind::Number && !v.isNull()) { // "1,50" over 1.5
-        const auto before = db::Decimal::fromString(old.toString()), after = db::Decimal::fromString(v.toString());
+        const auto before = db::Decimal::fromString(old.toString()),
+                   after = db::Decimal::fromString(v.toString());
         if (before && after && *before == *after)
             return;
     }

@@ -278,7 +278,8 @@ db::Decimal PriceEntry::indice(int n, QHash<QString, db::Decimal> &lidosNaGravac
     db::Query leitura(Database1());
     leitura.setSql(QLatin1String(kValorIndice));
     leitura.param(QStringLiteral("codigo_moeda")).setValue(moeda->value());
-    leitura.param(QStringLiteral("data_base")).setAsDateTime(m_tela.campoProcesso("DATA_ABERTURA").toDateTime());
+    leitura.param(QStringLiteral("data_base"))
+        .setAsDateTime(m_tela.campoProcesso("DATA_ABERTURA").toDateTime());
     leitura.open();
     // A currency without a value on that day compares as nothing offered.
     const db::Decimal valor = leitura.field(0).asDecimal();

@@ -53,9 +53,8 @@ void TestDecimal::arithmeticAsTheServer_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("expected");
-    const auto row = [](const char *name, const char *op, const char *a, const char *b, const char *expected) {
-        QTest::newRow(name) << op << a << b << expected;
-    };
+    const auto row = [](const char *name, const char *op, const char *a, const char *b,
+                        const char *expected) { QTest::newRow(name) << op << a << b << expected; };
     // 1.005 is 1.00499999999999989... as a double.
     row("1 x 1.005 to the cent", "roundproduct", "1", "1.005", "1.01");
     row("2.675 to the cent", "round", "2.675", "2", "2.68");
@@ -121,21 +120,36 @@ void TestDecimal::text_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // empty: refused
-    QTest::newRow("server form") << "-12.50" << "-12.50";
-    QTest::newRow("blanks around") << "  7.25 " << "7.25";
-    QTest::newRow("point first") << ".5" << "0.5";
-    QTest::newRow("negative zero") << "-0.00" << "0.00";
-    QTest::newRow("exponent") << "1e-7" << "0.0000001";
-    QTest::newRow("positive exponent") << "1.5E+3" << "1500";
-    QTest::newRow("leading zeros") << "007" << "7";
-    QTest::newRow("NaN") << "NaN" << "";
-    QTest::newRow("Infinity") << "Infinity" << "";
-    QTest::newRow("two points") << "1.2.3" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("sign alone") << "-" << "";
-    QTest::newRow("exponent without digits") << "1e" << "";
-    QTest::newRow("letters after") << "12a" << "";
-    QTest::newRow("comma") << "1,5" << "";
+    QTest::newRow("server form") << "-12.50"
+                                 << "-12.50";
+    QTest::newRow("blanks around") << "  7.25 "
+                                   << "7.25";
+    QTest::newRow("point first") << ".5"
+                                 << "0.5";
+    QTest::newRow("negative zero") << "-0.00"
+                                   << "0.00";
+    QTest::newRow("exponent") << "1e-7"
+                              << "0.0000001";
+    QTest::newRow("positive exponent") << "1.5E+3"
+                                       << "1500";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7";
+    QTest::newRow("NaN") << "NaN"
+                         << "";
+    QTest::newRow("Infinity") << "Infinity"
+                              << "";
+    QTest::newRow("two points") << "1.2.3"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("sign alone") << "-"
+                                << "";
+    QTest::newRow("exponent without digits") << "1e"
+                                             << "";
+    QTest::newRow("letters after") << "12a"
+                                   << "";
+    QTest::newRow("comma") << "1,5"
+                           << "";
     QTest::newRow("past the server's scale") << "0." + QString(Decimal::MaxScale + 1, '1') << "";
 }
 

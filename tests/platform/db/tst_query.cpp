@@ -308,7 +308,8 @@ void TestQuery::numericKeptExactly()
     m_scratch->exec("create table medida (id int primary key, nome text, valor numeric);"
                     "insert into medida values (1, 'longo', 1.23456789012345678901234)");
     db::UpdateSql update(*m_db);
-    update.modifySql = "update medida set nome = :nome, valor = :valor where id = :OLD_id and valor = :OLD_valor";
+    update.modifySql =
+        "update medida set nome = :nome, valor = :valor where id = :OLD_id and valor = :OLD_valor";
     db::Query q(*m_db);
     q.setSql("select id, nome, valor from medida");
     q.setUpdateObject(&update);
@@ -319,7 +320,8 @@ void TestQuery::numericKeptExactly()
     q.edit();
     q.field("nome").setValue("outro nome");
     q.post(); // throws when the old value no longer matches
-    QCOMPARE(m_scratch->value("select nome || ' ' || valor from medida"), "outro nome 1.23456789012345678901234");
+    QCOMPARE(m_scratch->value("select nome || ' ' || valor from medida"),
+             "outro nome 1.23456789012345678901234");
 
     q.edit();
     q.field("valor").setValue("1,005"); // typed text, as a person writes it

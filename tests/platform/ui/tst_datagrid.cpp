@@ -313,10 +313,12 @@ void TestDataGrid::cellEditors()
 // glance does not change it, and what is typed is stored digit for digit.
 void TestDataGrid::exactNumbersInTheEditor()
 {
-    testsupport::adminExec(m_dbName, QStringLiteral("DROP TABLE IF EXISTS medida;"
-                                                    " CREATE TABLE medida (id integer PRIMARY KEY, valor numeric);"
-                                                    " INSERT INTO medida VALUES (1, 1.23456789012345678901234)"));
-    m_update->modifySql = QStringLiteral("UPDATE medida SET valor = :valor WHERE id = :OLD_id AND valor = :OLD_valor");
+    testsupport::adminExec(m_dbName,
+                           QStringLiteral("DROP TABLE IF EXISTS medida;"
+                                          " CREATE TABLE medida (id integer PRIMARY KEY, valor numeric);"
+                                          " INSERT INTO medida VALUES (1, 1.23456789012345678901234)"));
+    m_update->modifySql =
+        QStringLiteral("UPDATE medida SET valor = :valor WHERE id = :OLD_id AND valor = :OLD_valor");
     m_query->cachedUpdates = false;
     m_query->setSql(QStringLiteral("SELECT id, valor FROM medida"));
     m_query->open();

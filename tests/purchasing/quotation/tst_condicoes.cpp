@@ -289,9 +289,10 @@ void TestCondicoes::freteLongoGravaDeNovo()
 {
     const int processo = novoProcesso();
     const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
-    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET tipo_frete = 'F',"
-                                 " valor_frete = 1.2345678901234567890123 WHERE id_cotacao_compra_fornecedor = %1")
-                      .arg(id));
+    m_banco.admin(
+        QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET tipo_frete = 'F',"
+                       " valor_frete = 1.2345678901234567890123 WHERE id_cotacao_compra_fornecedor = %1")
+            .arg(id));
     ModalDriver::problems() = 0;
     QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
         ModalDriver semMensagem; // "alterada por outro usuário" would be a problem

@@ -451,9 +451,12 @@ void TestPrecos::valoresLongosGravamDeNovo_data()
 {
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("valor");
-    QTest::newRow("preço de 24 dígitos") << "valor_unitario" << "1.23456789012345678901234";
-    QTest::newRow("quantidade de 23 dígitos") << "quantidade_compra" << "10.0000000000000000000001";
-    QTest::newRow("desconto abaixo do bilionésimo") << "valor_desconto" << "0.0000000000000000000001";
+    QTest::newRow("preço de 24 dígitos") << "valor_unitario"
+                                         << "1.23456789012345678901234";
+    QTest::newRow("quantidade de 23 dígitos") << "quantidade_compra"
+                                              << "10.0000000000000000000001";
+    QTest::newRow("desconto abaixo do bilionésimo") << "valor_desconto"
+                                                    << "0.0000000000000000000001";
 }
 
 // A stored value a double cannot hold is read and compared exactly: the
@@ -462,11 +465,9 @@ void TestPrecos::valoresLongosGravamDeNovo()
 {
     QFETCH(QString, coluna);
     QFETCH(QString, valor);
-    const QString item = QStringLiteral("FROM velta_mat.cotacao_compra_material"
-                                        " WHERE id_cotacao_compra_fornecedor = teste_precos.participante(97001, 3)"
-                                        " AND codigo_material = 96001");
-    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_material SET %1 = %2 ").arg(coluna, valor) +
-                  item.mid(item.indexOf(QLatin1String(" WHERE"))));
+    const QString onde = QStringLiteral(
+        " WHERE id_cotacao_compra_fornecedor = teste_precos.participante(97001, 3) AND codigo_material = 96001");
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_material SET %1 = %2").arg(coluna, valor) + onde);
     const QString marca = QStringLiteral("MARCA ") + coluna.toUpper();
     QVERIFY(abre(97001, [&](TF_CotacaoCompraDetalhe &t) {
         ModalDriver semMensagem; // "alterada por outro usuário" would be a problem
@@ -476,8 +477,12 @@ void TestPrecos::valoresLongosGravamDeNovo()
         QCOMPARE(t.Q_Material.state(), db::State::Browse);
     }));
     QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
-    QCOMPARE(m_banco.valor(QStringLiteral("SELECT marca ") + item).toString(), marca);
-    QCOMPARE(m_banco.valor(QStringLiteral("SELECT %1::text ").arg(coluna) + item).toString(), valor);
+    auto lido = [&](const QString &expressao) {
+        return m_banco.valor(QStringLiteral("SELECT %1 FROM velta_mat.cotacao_compra_material").arg(expressao) + onde)
+            .toString();
+    };
+    QCOMPARE(lido(QStringLiteral("marca")), marca);
+    QCOMPARE(lido(coluna + QStringLiteral("::text")), valor);
 }
 
 void TestPrecos::alteradoPorOutro_data()
