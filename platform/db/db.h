@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/datalink.h"
+#include "db/decimal.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "db/sqlparams.h"

@@ -1,5 +1,7 @@
 #include "db/query.h"
 
+#include "db/pgvalue.h"
+
 #include <cmath>
 #include <optional>
 
@@ -39,6 +41,31 @@ bool parseNumber(QString text, double &out)
     bool ok = false;
     out = text.toDouble(&ok);
     return ok;
+}
+
+// The same, exactly.
+std::optional<Decimal> parseDecimal(QString text)
+{
+    text = text.trimmed();
+    if (!text.contains(QLatin1Char('.')) && text.count(QLatin1Char(',')) == 1)
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Decimal::fromString(text);
+}
+
+double dayNumber(const QDateTime &dt);
+
+// A value as an exact number; none when it is not one (a NaN, a word).
+std::optional<Decimal> exactOf(const QVariant &v)
+{
+    switch (typeOfValue(v)) {
+    case FieldType::Integer: return Decimal(v.toLongLong());
+    case FieldType::Boolean: return Decimal(v.toBool() ? 1 : 0);
+    case FieldType::Float: return Decimal::fromDouble(v.toDouble());
+    case FieldType::String: return parseDecimal(v.toString());
+    case FieldType::Date:
+    case FieldType::DateTime: return Decimal::fromDouble(dayNumber(v.toDateTime()));
+    default: return std::nullopt;
+    }
 }
 
 QDateTime parseDateTime(const QString &text)
@@ -128,6 +155,10 @@ QVariant Field::converted(const QVariant &v) const
         return from == FieldType::Integer ? QVariant(v.toLongLong()) : QVariant(qlonglong(std::nearbyint(d)));
     }
     case FieldType::Float: {
+        // A numeric column holds the number exactly, as its text.
+        if (pg::isExact(m_oid))
+            if (const auto exact = exactOf(v))
+                return exact->toString();
         double d = 0;
         if (isNumeric(v))
             d = v.toDouble();
@@ -206,6 +237,30 @@ double Field::asFloat() const
     }
     default: return v.toDouble();
     }
+}
+
+Decimal Field::asDecimal() const
+{
+    return exact(m_query ? m_query->currentHeld(m_index, false) : QVariant());
+}
+
+Decimal Field::oldDecimal() const
+{
+    return exact(m_query ? m_query->currentHeld(m_index, true) : QVariant());
+}
+
+Decimal Field::exact(const QVariant &held) const
+{
+    if (isNullValue(held))
+        return {};
+    if (const auto e = exactOf(held))
+        return *e;
+    throw conversionError(*this, held, kNotNumber);
+}
+
+void Field::setAsDecimal(const Decimal &v)
+{
+    setValue(v.toString());
 }
 
 qint64 Field::asInteger() const

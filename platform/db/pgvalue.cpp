@@ -156,6 +156,11 @@ bool bindsNull(FieldType type, const QVariant &v)
 
 } // namespace
 
+bool isExact(Oid oid)
+{
+    return oid == NumericOid;
+}
+
 FieldType fieldTypeOf(Oid oid)
 {
     switch (oid) {

@@ -14,6 +14,10 @@ namespace db::pg {
 // Field type of a column with the given type OID.
 FieldType fieldTypeOf(Oid oid);
 
+// Columns whose values the layer keeps exactly (numeric): as their text
+// while a row is held apart, as a double where a QVariant is shown.
+bool isExact(Oid oid);
+
 // The value of one cell in the server's text form.
 QVariant decode(const char *text, int length, FieldType type, Oid oid);
 

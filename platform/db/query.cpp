@@ -75,6 +75,26 @@ struct Query::Impl {
         return pg::decode(PQgetvalue(result.get(), key, column), PQgetlength(result.get(), key, column),
                           types[size_t(column)], oids[size_t(column)]);
     }
+    bool exact(int column) const { return pg::isExact(oids[size_t(column)]); }
+    // A cell as a row held apart keeps it: a numeric one as its text, so
+    // that what was read is what an update statement compares.
+    QVariant heldFromResult(int key, int column) const
+    {
+        if (key >= resultRows || PQgetisnull(result.get(), key, column))
+            return {};
+        if (exact(column))
+            return QString::fromLatin1(PQgetvalue(result.get(), key, column),
+                                       PQgetlength(result.get(), key, column));
+        return fromResult(key, column);
+    }
+    // What a held value shows as through QVariant: numeric text as a double.
+    QVariant shown(int column, const QVariant &held) const
+    {
+        if (held.typeId() != QMetaType::QString || !exact(column))
+            return held;
+        const QByteArray text = held.toString().toLatin1();
+        return pg::decode(text.constData(), int(text.size()), FieldType::Float, oids[size_t(column)]);
+    }
     Row rowValues(int key) const
     {
         const auto it = overlay.find(key);
@@ -82,7 +102,7 @@ struct Query::Impl {
             return it->second;
         Row row;
         for (int c = 0; c < int(types.size()); ++c)
-            row.cur.push_back(fromResult(key, c));
+            row.cur.push_back(heldFromResult(key, c));
         row.old = row.cur;
         return row;
     }
@@ -430,9 +450,37 @@ QVariant Query::read(int key, int column, bool old) const
     if (!d->overlay.empty()) {
         const auto it = d->overlay.find(key);
         if (it != d->overlay.end())
-            return (old ? it->second.old : it->second.cur)[size_t(column)];
+            return d->shown(column, (old ? it->second.old : it->second.cur)[size_t(column)]);
     }
     return d->fromResult(key, column);
+}
+
+QVariant Query::held(int key, int column, bool old) const
+{
+    if (!d->overlay.empty()) {
+        const auto it = d->overlay.find(key);
+        if (it != d->overlay.end())
+            return (old ? it->second.old : it->second.cur)[size_t(column)];
+    }
+    return d->heldFromResult(key, column);
+}
+
+QVariant Query::heldAt(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= int(d->types.size()))
+        return {};
+    if (d->editKey >= 0 && row == m_row)
+        return d->buffer.cur[size_t(column)];
+    return held(d->keyAt(row), column, false);
+}
+
+QVariant Query::currentHeld(int column, bool old) const
+{
+    if (m_row < 0 || m_row >= recordCount() || column < 0 || column >= int(d->types.size()))
+        return {};
+    if (d->editKey >= 0)
+        return (old ? d->buffer.old : d->buffer.cur)[size_t(column)];
+    return held(d->keyAt(m_row), column, old);
 }
 
 QVariant Query::valueAt(int row, int column) const
@@ -440,7 +488,7 @@ QVariant Query::valueAt(int row, int column) const
     if (row < 0 || row >= recordCount() || column < 0 || column >= int(d->types.size()))
         return {};
     if (d->editKey >= 0 && row == m_row)
-        return d->buffer.cur[size_t(column)];
+        return d->shown(column, d->buffer.cur[size_t(column)]);
     return read(d->keyAt(row), column, false);
 }
 
@@ -454,7 +502,7 @@ QVariant Query::currentOldValue(int column) const
     if (m_row < 0 || m_row >= recordCount() || column < 0 || column >= int(d->types.size()))
         return {};
     if (d->editKey >= 0)
-        return d->buffer.old[size_t(column)];
+        return d->shown(column, d->buffer.old[size_t(column)]);
     return read(d->keyAt(m_row), column, true);
 }
 
@@ -772,7 +820,7 @@ void Query::runUpdate(const UpdateSql &update, UpdateKind kind, int key)
         if (editing)
             v = (old ? d->buffer.old : d->buffer.cur)[size_t(c)];
         else
-            v = read(key, c, old);
+            v = held(key, c, old);
         Param &p = bound[paramName];
         p.setType(f->type());
         p.setValue(v);

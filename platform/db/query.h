@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/decimal.h"
 #include "db/error.h"
 #include "db/sqlparams.h"
 
@@ -39,6 +40,11 @@ public:
     // "dd/MM/yyyy" (with " HH:mm:ss" when the time is not midnight).
     QString asString() const;
     double asFloat() const;
+    // Exactly as read or set; Null reads as 0. For money and quantities:
+    // asFloat() is for showing them.
+    Decimal asDecimal() const;
+    Decimal oldDecimal() const; // as read from the server
+    void setAsDecimal(const Decimal &v);
     qint64 asInteger() const; // a fraction rounds half to even
     bool asBoolean() const;
     QDateTime asDateTime() const;
@@ -55,6 +61,7 @@ public:
 private:
     friend class Query;
     QVariant converted(const QVariant &v) const;
+    Decimal exact(const QVariant &held) const;
     Query *m_query = nullptr;
     QString m_name;
     FieldType m_type = FieldType::Unknown;
@@ -146,6 +153,8 @@ public:
     Field *findField(const QString &name);
     Field &operator[](const QString &name) { return field(name); }
     QVariant valueAt(int row, int column) const; // for views; Null outside the rows
+    // The same, a numeric value as its exact text (for editors).
+    QVariant heldAt(int row, int column) const;
 
     // Editing. Without cached updates, post and delete run the update
     // object's statements at once; a query without one is read-only.
@@ -208,6 +217,9 @@ private:
     void discardInsert();
     void runSelect();
     QVariant read(int key, int column, bool old) const;
+    // Values as the layer holds them: numeric ones exactly, as their text.
+    QVariant held(int key, int column, bool old) const;
+    QVariant currentHeld(int column, bool old) const;
 
     Database *m_db;
     QStringList m_lines;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/decimal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -63,6 +65,12 @@ public:
     {
         m_type = FieldType::Float;
         m_value = v;
+    }
+    // Bound as numeric in the server's text form: nothing is lost.
+    void setAsDecimal(const Decimal &v)
+    {
+        m_type = FieldType::Float;
+        m_value = v.toString();
     }
     void setAsInteger(qint64 v)
     {

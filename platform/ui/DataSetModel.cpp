@@ -247,7 +247,9 @@ void DataSetModel::multiData(const QModelIndex &index, QModelRoleDataSpan roles)
                 r.setData(formatValue(b, effectiveFormat(col), cellValue()));
             break;
         case Qt::EditRole:
-            r.setData(cellValue());
+            // A numeric field's exact text, so that an editor neither shows
+            // nor writes back a rounded double.
+            r.setData(b.type == db::FieldType::Float ? m_query->heldAt(row, b.field) : cellValue());
             break;
         // Check state and alignment as plain ints, which the delegates read
         // too: a QVariant of a Qt enum registers its type in Qt's process-wide

@@ -2,6 +2,8 @@
 
 #include "ui/DataSetModel.h"
 
+#include "db/decimal.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,6 +52,10 @@ QVariant NumberLineEdit::number() const
     if (t.isEmpty() || t == QLatin1String("-"))
         return {};
     t.replace(decimalChar(), QLatin1Char('.'));
+    // Exactly as typed: a numeric field keeps every digit.
+    if (m_decimals)
+        if (const auto exact = db::Decimal::fromString(t))
+            return exact->toString();
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok)
@@ -61,6 +67,8 @@ void NumberLineEdit::setNumber(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         setText(QString());
+    else if (m_decimals && value.typeId() == QMetaType::QString) // an exact number's text
+        setText(value.toString().replace(QLatin1Char('.'), decimalChar()));
     else if (m_decimals)
         setText(formatGeneral(value.toDouble()));
     else
@@ -200,6 +208,12 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
     const QVariant old = index.data(Qt::EditRole);
     if (old.isNull() == v.isNull() && (v.isNull() || old == v || old.toString() == v.toString()))
         return;
+    if (kindOf(index) == Kind::Number && !v.isNull()) { // "1,50" over 1.5
+        const auto before = db::Decimal::fromString(old.toString()),
+                   after = db::Decimal::fromString(v.toString());
+        if (before && after && *before == *after)
+            return;
+    }
     model->setData(index, v, Qt::EditRole);
 }
 

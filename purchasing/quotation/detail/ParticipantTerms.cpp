@@ -27,8 +27,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace detail {
@@ -72,26 +70,19 @@ db::Params porParticipante(db::Query &q)
     return p;
 }
 
-qint64 centavos(double valor)
-{
-    return std::llround(valor * 100);
-}
-
-// round(cents × percent / 100) without binary fractions: the percentage is
-// taken to four decimals, the rounding is half away from zero, as the server's.
-qint64 percentual(qint64 base, double percentual)
-{
-    const qint64 fator = std::llround(percentual * 10000);
-    const qint64 bruto = base * fator;
-    const qint64 divisor = 100 * 10000;
-    const qint64 q = bruto / divisor, r = bruto % divisor;
-    return q + (2 * std::llabs(r) >= divisor ? (bruto < 0 ? -1 : 1) : 0);
-}
-
 bool mudou(const db::Field &f)
 {
     const QVariant antes = f.oldValue(), agora = f.value();
-    return antes.isNull() != agora.isNull() || antes.toString() != agora.toString();
+    if (antes.isNull() != agora.isNull())
+        return true;
+    // A number by its exact value: its double may hide a change.
+    if (f.type() == db::FieldType::Float && !agora.isNull()) {
+        try {
+            return f.oldDecimal() != f.asDecimal();
+        } catch (const db::Error &) { // NaN: compared as shown
+        }
+    }
+    return antes.toString() != agora.toString();
 }
 
 // The message a buyer gets when the offer was changed under the screen.
@@ -336,9 +327,9 @@ void ParticipantTerms::saidaPrazoPagamento(ParticipantColumn &c)
         }
         q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")).setValue(leitura.field(1).value());
         const QVariant anterior = m_tela.campos().oldCondicaoPagamento;
-        const double desconto = leitura.field(2).asFloat();
+        const db::Decimal desconto = leitura.field(2).asDecimal();
         if ((anterior.isNull() || anterior.toDouble() != condicao.toDouble()) && desconto > 0) {
-            q.field(QStringLiteral("DESCONTO")).setValue(desconto);
+            q.field(QStringLiteral("DESCONTO")).setAsDecimal(desconto);
             q.field(QStringLiteral("DESCRICAO_TIPO_DESCONTO")).setValue(QStringLiteral("%"));
         }
     }
@@ -365,19 +356,20 @@ void ParticipantTerms::ValorTotalFornecedor(ParticipantColumn &c)
         total.clear();
         return;
     }
-    // The same rule as the server's, in cents, for the screen only.
-    const qint64 soma = centavos(itens.field(0).asFloat());
+    // The same rule as the server's, exactly, for the screen only.
+    const db::Decimal soma = itens.field(0).asDecimal();
     auto parcela = [&](const char *valor, const char *tipo) {
-        const double v = q.field(QLatin1String(valor)).asFloat();
-        return q.field(QLatin1String(tipo)).asString().startsWith(QLatin1Char('%')) ? percentual(soma, v)
-                                                                                    : centavos(v);
+        const db::Decimal v = q.field(QLatin1String(valor)).asDecimal();
+        return q.field(QLatin1String(tipo)).asString().startsWith(QLatin1Char('%'))
+                   ? (soma * v).movePoint(-2).rounded(2)
+                   : v;
     };
-    const qint64 frete = q.field(QStringLiteral("TIPO_FRETE")).asString() == QLatin1String("F")
-                             ? centavos(q.field(QStringLiteral("VALOR_FRETE")).asFloat())
-                             : 0;
-    const qint64 centavosTotal = frete + soma + parcela("ACRESCIMO", "DESCRICAO_TIPO_ACRESCIMO") -
-                                 parcela("DESCONTO", "DESCRICAO_TIPO_DESCONTO");
-    total.setValue(double(centavosTotal) / 100);
+    const db::Decimal frete = q.field(QStringLiteral("TIPO_FRETE")).asString() == QLatin1String("F")
+                                  ? q.field(QStringLiteral("VALOR_FRETE")).asDecimal()
+                                  : db::Decimal();
+    total.setAsDecimal((frete + soma + parcela("ACRESCIMO", "DESCRICAO_TIPO_ACRESCIMO") -
+                        parcela("DESCONTO", "DESCRICAO_TIPO_DESCONTO"))
+                           .rounded(2));
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QSignalBlocker>
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -44,27 +43,22 @@ bool ehTexto(PriceEntry::Celula c)
 
 // A cell as it is stored: "%" is P and anything else V; an empty number
 // is 0 and an empty text Null.
-QVariant normaliza(PriceEntry::Celula c, const QVariant &v)
+PriceEntry::Valor normaliza(PriceEntry::Celula c, const db::Field &f, bool lido = false)
 {
+    if (!ehTexto(c))
+        return {{}, lido ? f.oldDecimal() : f.asDecimal()};
+    const QVariant v = lido ? f.oldValue() : f.value();
     if (c == PriceEntry::TipoImposto)
-        return v.toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V");
-    if (ehTexto(c)) {
-        const QString s = v.isNull() ? QString() : v.toString();
-        return s.isEmpty() ? QVariant() : QVariant(s);
-    }
-    return v.isNull() ? 0.0 : v.toDouble();
+        return {v.toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"), {}};
+    const QString s = v.isNull() ? QString() : v.toString();
+    return {s.isEmpty() ? QVariant() : QVariant(s), {}};
 }
 
-bool iguais(PriceEntry::Celula c, const QVariant &a, const QVariant &b)
+bool iguais(PriceEntry::Celula c, const PriceEntry::Valor &a, const PriceEntry::Valor &b)
 {
     if (ehTexto(c))
-        return a.toString() == b.toString();
-    return a.toDouble() == b.toDouble();
-}
-
-qint64 centavos(double valor)
-{
-    return std::llround(valor * 100);
+        return a.texto.toString() == b.texto.toString();
+    return a.numero == b.numero;
 }
 
 // Each item is written only while it holds what the screen read. Totals
@@ -217,16 +211,15 @@ void PriceEntry::ValidaQuantidadeItem()
         db::Field *quantidade = q.findField(comparacao::Campo(Coluna::QuantidadeCompra, n));
         if (!quantidade || !temItem(n))
             continue;
-        const QVariant anterior = lido(n, QuantidadeCompra);
-        if (iguais(QuantidadeCompra, normaliza(QuantidadeCompra, quantidade->value()), anterior))
+        const Valor anterior = lido(n, QuantidadeCompra);
+        if (iguais(QuantidadeCompra, normaliza(QuantidadeCompra, *quantidade), anterior))
             continue;
         db::Params p;
-        p[QStringLiteral("quantidade")].setAsFloat(
-            normaliza(QuantidadeCompra, quantidade->value()).toDouble());
+        p[QStringLiteral("quantidade")].setAsDecimal(quantidade->asDecimal());
         p[QStringLiteral("codigo_material")].setValue(material);
         p[QStringLiteral("unidade")].setValue(q.field(comparacao::Campo(Coluna::UnidadeCompra, n)).value());
-        p[QStringLiteral("solicitada")].setAsFloat(
-            q.field(QStringLiteral("QUANTIDADE_SOLICITACAO")).asFloat());
+        p[QStringLiteral("solicitada")].setAsDecimal(
+            q.field(QStringLiteral("QUANTIDADE_SOLICITACAO")).asDecimal());
         db::Params item;
         item[QStringLiteral("id_cotacao_compra_fornecedor")].setValue(idParticipante(n));
         item[QStringLiteral("codigo_material")].setValue(material);
@@ -239,7 +232,7 @@ void PriceEntry::ValidaQuantidadeItem()
             {idParticipante(n), material, q.field(QStringLiteral("NOME_MATERIAL")).asString()});
         dialogo.exec();
         if (!m_tela.campos().v_informouJustificativa)
-            quantidade->setValue(anterior);
+            quantidade->setAsDecimal(anterior.numero);
     }
 }
 
@@ -252,8 +245,8 @@ void PriceEntry::ValidaValorItem()
         db::Field *preco = q.findField(comparacao::Campo(Coluna::ValorUnitario, n));
         if (!preco || !temItem(n))
             continue;
-        const QVariant anterior = lido(n, ValorUnitario);
-        if (iguais(ValorUnitario, normaliza(ValorUnitario, preco->value()), anterior))
+        const Valor anterior = lido(n, ValorUnitario);
+        if (iguais(ValorUnitario, normaliza(ValorUnitario, *preco), anterior))
             continue;
         db::Params p;
         p[QStringLiteral("id_cotacao_compra_fornecedor")].setValue(idParticipante(n));
@@ -268,11 +261,11 @@ void PriceEntry::ValidaValorItem()
                 "TF_CotacaoCompraDetalhe",
                 "Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!"),
             m_tela.janela());
-        preco->setValue(anterior);
+        preco->setAsDecimal(anterior.numero);
     }
 }
 
-double PriceEntry::indice(int n, QHash<QString, double> &lidosNaGravacao)
+db::Decimal PriceEntry::indice(int n, QHash<QString, db::Decimal> &lidosNaGravacao)
 {
     if (m_tela.campos().FConverter == QLatin1String("N"))
         return 1;
@@ -282,11 +275,14 @@ double PriceEntry::indice(int n, QHash<QString, double> &lidosNaGravacao)
         return 0;
     if (const auto it = lidosNaGravacao.constFind(codigo); it != lidosNaGravacao.constEnd())
         return *it;
-    db::Params p;
-    p[QStringLiteral("codigo_moeda")].setValue(moeda->value());
-    p[QStringLiteral("data_base")].setAsDateTime(m_tela.campoProcesso("DATA_ABERTURA").toDateTime());
+    db::Query leitura(Database1());
+    leitura.setSql(QLatin1String(kValorIndice));
+    leitura.param(QStringLiteral("codigo_moeda")).setValue(moeda->value());
+    leitura.param(QStringLiteral("data_base"))
+        .setAsDateTime(m_tela.campoProcesso("DATA_ABERTURA").toDateTime());
+    leitura.open();
     // A currency without a value on that day compares as nothing offered.
-    const double valor = Database1().scalar(QLatin1String(kValorIndice), p).toDouble();
+    const db::Decimal valor = leitura.field(0).asDecimal();
     lidosNaGravacao.insert(codigo, valor);
     return valor;
 }
@@ -304,54 +300,57 @@ void PriceEntry::RecalculaTotalItem()
     emit q.notifier()->rowChanged(q.recNo());
 }
 
+// The server's rules in exact decimals: until the row is read again it
+// shows what the server stores.
 void PriceEntry::recalcula(db::Query &q)
 {
     const int total = m_tela.TotalFornecedores();
     auto numero = [&q](Coluna c, int n) {
         const db::Field *f = q.findField(comparacao::Campo(c, n));
-        return f && !f->isNull() ? f->asFloat() : 0.0;
+        return f ? f->asDecimal() : db::Decimal();
     };
-    QHash<QString, double> indices;
-    std::vector<qint64> convertidos(size_t(total) + 1, 0);
+    QHash<QString, db::Decimal> indices;
+    std::vector<db::Decimal> convertidos(size_t(total) + 1);
     for (int n = 1; n <= total; ++n) {
         db::Field *valorTotal = q.findField(comparacao::Campo(Coluna::ValorTotal, n));
         if (!valorTotal)
             continue;
-        const double quantidade = numero(Coluna::QuantidadeCompra, n);
-        const double unitario = numero(Coluna::ValorUnitario, n);
-        const double ipi = numero(Coluna::ValorImposto, n);
-        const double icms = numero(Coluna::PercentualIcms, n);
+        const db::Decimal bruto = numero(Coluna::QuantidadeCompra, n) * numero(Coluna::ValorUnitario, n);
+        const db::Decimal ipi = numero(Coluna::ValorImposto, n);
+        const db::Decimal icms = numero(Coluna::PercentualIcms, n);
         const bool percentual =
             q.field(comparacao::Campo(Coluna::TipoImposto, n)).asString() == QLatin1String("%");
-        const double imposto = percentual ? quantidade * unitario * (icms + ipi) / 100 : ipi + icms;
-        const qint64 itemTotal =
-            centavos(imposto + unitario * quantidade + numero(Coluna::ValorIcmsSt, n) -
-                     numero(Coluna::ValorDesconto, n) + numero(Coluna::ValorAcrescimo, n));
-        const qint64 convertido = m_tela.campos().FConverter == QLatin1String("N")
-                                      ? itemTotal
-                                      : centavos(double(itemTotal) / 100 * indice(n, indices));
-        valorTotal->setValue(double(itemTotal) / 100);
-        q.field(comparacao::Campo(Coluna::ValorTotalConvertido, n)).setValue(double(convertido) / 100);
+        const db::Decimal imposto = percentual ? (bruto * (icms + ipi)).movePoint(-2) : ipi + icms;
+        const db::Decimal itemTotal = (bruto + imposto + numero(Coluna::ValorIcmsSt, n) +
+                                       numero(Coluna::ValorAcrescimo, n) - numero(Coluna::ValorDesconto, n))
+                                          .rounded(2);
+        const db::Decimal convertido = m_tela.campos().FConverter == QLatin1String("N")
+                                           ? itemTotal
+                                           : (itemTotal * indice(n, indices)).rounded(2);
+        valorTotal->setAsDecimal(itemTotal);
+        q.field(comparacao::Campo(Coluna::ValorTotalConvertido, n)).setAsDecimal(convertido);
         convertidos[size_t(n)] = convertido;
     }
-    qint64 ideal = 0;
+    db::Decimal ideal;
     for (int n = 1; n <= total; ++n)
-        if (convertidos[size_t(n)] != 0 && (ideal == 0 || convertidos[size_t(n)] < ideal))
+        if (!convertidos[size_t(n)].isZero() && (ideal.isZero() || convertidos[size_t(n)] < ideal))
             ideal = convertidos[size_t(n)];
-    q.field(QStringLiteral("MENOR_VALOR")).setValue(double(ideal) / 100);
+    q.field(QStringLiteral("MENOR_VALOR")).setAsDecimal(ideal);
+    // The distances are only shown.
+    const double i = ideal.toDouble();
     for (int n = 1; n <= total; ++n) {
         db::Field *distancia = q.findField(comparacao::Campo(Coluna::PercentualMenorValor, n));
         if (!distancia)
             continue;
-        const qint64 t = convertidos[size_t(n)];
-        if (t == 0)
+        const db::Decimal &t = convertidos[size_t(n)];
+        if (t.isZero())
             distancia->clear();
         else if (t == ideal)
             distancia->setValue(0.0);
         else if (t > ideal)
-            distancia->setValue(double(t - ideal) * 100 / double(ideal));
+            distancia->setValue((t - ideal).toDouble() * 100 / i);
         else
-            distancia->setValue(-(100 - double(t) * 100 / double(ideal)));
+            distancia->setValue(-(100 - t.toDouble() * 100 / i));
     }
 }
 
@@ -394,8 +393,8 @@ bool PriceEntry::grava(int n, const Valores &novos, const Valores &antigos)
     p[QStringLiteral("codigo_material")].setValue(q.field(QStringLiteral("CODIGO_MATERIAL")).value());
     Valores gravados = novos;
     // An item without a unit takes the row's quotation unit.
-    if (gravados[Unidade].isNull())
-        gravados[Unidade] = normaliza(Unidade, q.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    if (gravados[Unidade].texto.isNull())
+        gravados[Unidade] = normaliza(Unidade, q.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")));
     for (int c = 0; c < QuantidadeCelulas; ++c) {
         const QString nome = QLatin1String(kNome[c]);
         // One parameter at a time: adding one may move the others.
@@ -405,9 +404,9 @@ bool PriceEntry::grava(int n, const Valores &novos, const Valores &antigos)
             db::Param &param = p[parametro];
             if (ehTexto(Celula(c))) {
                 param.setType(db::FieldType::String);
-                param.setValue(valor);
+                param.setValue(valor.texto);
             } else {
-                param.setAsFloat(valor.toDouble());
+                param.setAsDecimal(valor.numero);
             }
         }
     }
@@ -428,11 +427,16 @@ void PriceEntry::atualizaTotalParticipante(int n)
         f.refresh();
         return;
     }
-    db::Params p;
-    p[QStringLiteral("id_cotacao_compra_fornecedor")].setValue(idParticipante(n));
-    const QVariant total = Database1().scalar(QLatin1String(kTotalParticipante), p);
+    db::Query leitura(Database1());
+    leitura.setSql(QLatin1String(kTotalParticipante));
+    leitura.param(QStringLiteral("id_cotacao_compra_fornecedor")).setValue(idParticipante(n));
+    leitura.open();
+    const db::Field &total = leitura.field(0);
     f.edit();
-    f.field(QStringLiteral("VALOR_TOTAL")).setValue(total);
+    if (total.isNull())
+        f.field(QStringLiteral("VALOR_TOTAL")).clear();
+    else
+        f.field(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total.asDecimal());
 }
 
 // ---------------------------------------------------------------------------
@@ -443,7 +447,7 @@ PriceEntry::Valores PriceEntry::digitados(int n)
     db::Query &q = m_tela.material();
     Valores v;
     for (int c = 0; c < QuantidadeCelulas; ++c)
-        v[size_t(c)] = normaliza(Celula(c), q.field(comparacao::Campo(kColuna[c], n)).value());
+        v[size_t(c)] = normaliza(Celula(c), q.field(comparacao::Campo(kColuna[c], n)));
     return v;
 }
 
@@ -455,12 +459,12 @@ PriceEntry::Valores PriceEntry::lidos(int n)
     return v;
 }
 
-QVariant PriceEntry::lido(int n, Celula c)
+PriceEntry::Valor PriceEntry::lido(int n, Celula c)
 {
     db::Query &q = m_tela.material();
     if (const auto it = m_gravados.constFind(chave(n)); it != m_gravados.constEnd())
         return (*it)[size_t(c)];
-    return normaliza(c, q.field(comparacao::Campo(kColuna[c], n)).oldValue());
+    return normaliza(c, q.field(comparacao::Campo(kColuna[c], n)), true);
 }
 
 QString PriceEntry::chave(int n)

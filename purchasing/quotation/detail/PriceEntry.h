@@ -6,11 +6,14 @@
 // the row shows, and writes back the proposal items whose cells changed.
 //
 // The server computes item and offer totals; the totals computed here are
-// only what the screen shows until it reads them again. An item is written
+// only what the screen shows until it reads them again, computed exactly as
+// the server does, so that they show what it stores. An item is written
 // only while it still holds the values the screen read: an offer another
 // buyer or the supplier's portal changed meanwhile is left alone and the
 // buyer is asked to enter the process again.
 #pragma once
+
+#include "db/decimal.h"
 
 #include <QHash>
 #include <QObject>
@@ -58,7 +61,12 @@ public:
         Marca,
         QuantidadeCelulas
     };
-    using Valores = std::array<QVariant, QuantidadeCelulas>;
+    // A cell as stored: a text (Null when empty) or an exact number.
+    struct Valor {
+        QVariant texto;
+        db::Decimal numero;
+    };
+    using Valores = std::array<Valor, QuantidadeCelulas>;
 
 private:
     // before-post and after-post of Q_Material.
@@ -72,7 +80,7 @@ private:
     Valores digitados(int n);
     // What the screen holds as stored for position n's item of the current row.
     Valores lidos(int n);
-    QVariant lido(int n, Celula c);
+    Valor lido(int n, Celula c);
     QString chave(int n); // material and position of the current row
     bool temItem(int n);
     QVariant idParticipante(int n);
@@ -80,7 +88,7 @@ private:
     bool grava(int n, const Valores &novos, const Valores &antigos);
     void atualizaTotalParticipante(int n);
     void recalcula(db::Query &material);
-    double indice(int n, QHash<QString, double> &lidosNaGravacao);
+    db::Decimal indice(int n, QHash<QString, db::Decimal> &lidosNaGravacao);
 
     Workbench &m_tela;
     // Values written by this screen since the grid was read, per material

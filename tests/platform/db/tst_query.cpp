@@ -28,6 +28,7 @@ private slots:
     void readOnlyWithoutUpdateObject();
     void immediateUpdates();
     void immediateUpdateOfVanishedRowFails();
+    void numericKeptExactly();
     void cachedUpdatesApplyInOrder();
     void cachedApplyFailureKeepsCache();
     void cancelUpdatesRestoresRows();
@@ -297,6 +298,40 @@ void TestQuery::immediateUpdates()
     QCOMPARE(table(), "3:tres,4:quatro,10:dez");
     QCOMPARE(ids(*q), QStringList({"10:dez", "3:tres", "4:quatro"}));
     QCOMPARE(q->recNo(), 1);
+}
+
+// A numeric value travels exactly: what was read is what the update
+// compares, and a decimal set is what the server stores; value() is a
+// double for showing it.
+void TestQuery::numericKeptExactly()
+{
+    m_scratch->exec("create table medida (id int primary key, nome text, valor numeric);"
+                    "insert into medida values (1, 'longo', 1.23456789012345678901234)");
+    db::UpdateSql update(*m_db);
+    update.modifySql =
+        "update medida set nome = :nome, valor = :valor where id = :OLD_id and valor = :OLD_valor";
+    db::Query q(*m_db);
+    q.setSql("select id, nome, valor from medida");
+    q.setUpdateObject(&update);
+    q.open();
+    QCOMPARE(q.field("valor").asDecimal().toString(), "1.23456789012345678901234");
+    QCOMPARE(q.field("valor").value().toDouble(), 1.2345678901234568);
+
+    q.edit();
+    q.field("nome").setValue("outro nome");
+    q.post(); // throws when the old value no longer matches
+    QCOMPARE(m_scratch->value("select nome || ' ' || valor from medida"),
+             "outro nome 1.23456789012345678901234");
+
+    q.edit();
+    q.field("valor").setValue("1,005"); // typed text, as a person writes it
+    QCOMPARE(q.field("valor").asDecimal().toString(), "1.005");
+    QCOMPARE(q.field("valor").oldDecimal().toString(), "1.23456789012345678901234");
+    q.field("valor").setAsDecimal(db::Decimal::fromString("0.1000000000000000000001").value());
+    q.post();
+    QCOMPARE(m_scratch->value("select valor from medida"), "0.1000000000000000000001");
+    QCOMPARE(q.field("valor").oldDecimal().toString(), "0.1000000000000000000001");
+    m_scratch->exec("drop table medida");
 }
 
 void TestQuery::immediateUpdateOfVanishedRowFails()

@@ -110,6 +110,7 @@ private slots:
     void fieldsShownWithoutColumnList();
     void cellEditors_data();
     void cellEditors();
+    void exactNumbersInTheEditor();
     void checkBoxes();
     void readOnlyCells();
     void currentRowBothWays();
@@ -306,6 +307,51 @@ void TestDataGrid::cellEditors()
     const bool last = column == Tipo;
     QCOMPARE(m_grid->currentIndex(), last ? cell(1, Id) : cell(0, column + 1));
     QCOMPARE(m_query->state(), last ? db::State::Browse : db::State::Edit);
+}
+
+// A numeric value past a double's digits is shown whole in the editor, a
+// glance does not change it, and what is typed is stored digit for digit.
+void TestDataGrid::exactNumbersInTheEditor()
+{
+    testsupport::adminExec(m_dbName,
+                           QStringLiteral("DROP TABLE IF EXISTS medida;"
+                                          " CREATE TABLE medida (id integer PRIMARY KEY, valor numeric);"
+                                          " INSERT INTO medida VALUES (1, 1.23456789012345678901234)"));
+    m_update->modifySql =
+        QStringLiteral("UPDATE medida SET valor = :valor WHERE id = :OLD_id AND valor = :OLD_valor");
+    m_query->cachedUpdates = false;
+    m_query->setSql(QStringLiteral("SELECT id, valor FROM medida"));
+    m_query->open();
+    std::vector<ui::Column> columns(2);
+    columns[0].field = "ID";
+    columns[0].readOnly = true;
+    columns[1].field = "VALOR";
+    showGrid(std::move(columns));
+    auto editValue = [this] {
+        m_grid->setCurrentIndex(cell(0, 1));
+        m_grid->edit(cell(0, 1));
+        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    };
+
+    QLineEdit *line = editValue();
+    QVERIFY(line);
+    QCOMPARE(line->text(), QStringLiteral("1,23456789012345678901234"));
+    QTest::keyClick(line, Qt::Key_Escape);
+    QTRY_VERIFY(!m_grid->isEditing());
+    line = editValue();
+    QTest::keyClick(line, Qt::Key_Tab); // left as it was
+    QTRY_VERIFY(!m_grid->isEditing());
+    QCOMPARE(m_query->state(), db::State::Browse);
+
+    line = editValue();
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("2,5000000000000000000001"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_VERIFY(!m_grid->isEditing());
+    QCOMPARE(m_query->field(QStringLiteral("VALOR")).asDecimal().toString(), "2.5000000000000000000001");
+    m_query->post();
+    QCOMPARE(testsupport::adminValue(m_dbName, QStringLiteral("SELECT valor::text FROM medida")).toString(),
+             QStringLiteral("2.5000000000000000000001"));
 }
 
 void TestDataGrid::checkBoxes()

@@ -89,6 +89,7 @@ private slots:
     void totalDaOferta();
     void descontoDaCondicao();
     void gravaSoOQueMudou();
+    void freteLongoGravaDeNovo();
     void alteradaPorOutro_data();
     void alteradaPorOutro();
     void textoRecusado_data();
@@ -186,6 +187,9 @@ void TestCondicoes::totalDaOferta_data()
                                                        << "12,5" << 1 << "2,5" << 0 << "192.50";
     QTest::newRow("percentual que arredonda") << 2 << "0"
                                               << "3,333" << 0 << "0" << 1 << "193.33";
+    // 0.00498 of discount: below half a cent, taken whole and not cut to four decimals first.
+    QTest::newRow("percentual de cinco casas") << 2 << "0"
+                                               << "0,00249" << 0 << "0" << 1 << "200.00";
 }
 
 // The screen shows the total the server computes when the row is saved.
@@ -284,6 +288,30 @@ void TestCondicoes::gravaSoOQueMudou()
              QStringLiteral("DO PORTAL"));
     QCOMPARE(participante(processo, QStringLiteral("to_char(data_validade, 'YYYY-MM-DD')")).toString(),
              QStringLiteral("2030-01-31"));
+}
+
+// A stored freight a double cannot hold is compared exactly when the buyer
+// changes it: the save goes through instead of "alterada por outro usuário".
+void TestCondicoes::freteLongoGravaDeNovo()
+{
+    const int processo = novoProcesso();
+    const QString id = participante(processo, QStringLiteral("id_cotacao_compra_fornecedor")).toString();
+    m_banco.admin(
+        QStringLiteral("UPDATE velta_mat.cotacao_compra_fornecedor SET tipo_frete = 'F',"
+                       " valor_frete = 1.2345678901234567890123 WHERE id_cotacao_compra_fornecedor = %1")
+            .arg(id));
+    ModalDriver::problems() = 0;
+    QVERIFY(abre(processo, [&](TF_CotacaoCompraDetalhe &t) {
+        ModalDriver semMensagem; // "alterada por outro usuário" would be a problem
+        semMensagem.returnsTo(&t);
+        digita(&t, "edtValorFrete", QStringLiteral("15"));
+        saiDosTermos(&t);
+        QCOMPARE(t.ColunaFornecedor(1)->Q_Fornecedor.state(), db::State::Browse);
+        QCOMPARE(parte<QLabel>(&t, QStringLiteral("txtValorTotal"))->text(), QStringLiteral("215.00"));
+    }));
+    QCOMPARE(ModalDriver::problems(), 0);
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
+    QCOMPARE(participante(processo, QStringLiteral("valor_frete::text")).toString(), QStringLiteral("15"));
 }
 
 void TestCondicoes::alteradaPorOutro_data()

@@ -82,6 +82,8 @@ private slots:
     void contrato();
     void vencedorTrava();
     void gravaSoAlterados();
+    void valoresLongosGravamDeNovo_data();
+    void valoresLongosGravamDeNovo();
     void alteradoPorOutro_data();
     void alteradoPorOutro();
     void somenteConsulta();
@@ -166,6 +168,11 @@ void TestPrecos::recalcula_data()
         << 97001 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 90.0 << 1.0;
     QTest::newRow("único preço zerado: ideal 0")
         << 97003 << "%" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1.0;
+    // Half a cent exactly: the binary product lies just below it.
+    QTest::newRow("10 x 0,1025: meio centavo sobe como no servidor")
+        << 97001 << "%" << 0.1025 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1.03 << 1.03 << 1.0;
+    QTest::newRow("1 x 1,005 de IPI em valor")
+        << 97001 << "$" << 0.0 << 0.0 << 1.005 << 0.0 << 0.0 << 0.0 << 1.01 << 1.01 << 1.0;
     QTest::newRow("cotado em dólar: compara o convertido")
         << 97008 << "%" << 2.5 << 18.0 << 5.0 << 0.0 << 0.0 << 0.0 << 30.75 << 90.0 << 5.0;
 }
@@ -438,6 +445,44 @@ void TestPrecos::gravaSoAlterados()
     QCOMPARE(alteracoes(3), antes3);
     // Price and total twice, then the brand.
     QCOMPARE(alteracoes(2), antes2 + 5);
+}
+
+void TestPrecos::valoresLongosGravamDeNovo_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("preço de 24 dígitos") << "valor_unitario"
+                                         << "1.23456789012345678901234";
+    QTest::newRow("quantidade de 23 dígitos") << "quantidade_compra"
+                                              << "10.0000000000000000000001";
+    QTest::newRow("desconto abaixo do bilionésimo") << "valor_desconto"
+                                                    << "0.0000000000000000000001";
+}
+
+// A stored value a double cannot hold is read and compared exactly: the
+// buyer's change to another cell of the item is written, and the value stays.
+void TestPrecos::valoresLongosGravamDeNovo()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, valor);
+    const QString onde = QStringLiteral(
+        " WHERE id_cotacao_compra_fornecedor = teste_precos.participante(97001, 3) AND codigo_material = 96001");
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_material SET %1 = %2").arg(coluna, valor) + onde);
+    const QString marca = QStringLiteral("MARCA ") + coluna.toUpper();
+    QVERIFY(abre(97001, [&](TF_CotacaoCompraDetalhe &t) {
+        ModalDriver semMensagem; // "alterada por outro usuário" would be a problem
+        semMensagem.returnsTo(&t);
+        QVERIFY(digita(&t, 3, 0, "MARCA", marca));
+        t.Q_Material.post();
+        QCOMPARE(t.Q_Material.state(), db::State::Browse);
+    }));
+    QVERIFY2(m_banco.erros.isEmpty(), qPrintable(m_banco.erros.join('\n')));
+    auto lido = [&](const QString &expressao) {
+        return m_banco.valor(QStringLiteral("SELECT %1 FROM velta_mat.cotacao_compra_material").arg(expressao) + onde)
+            .toString();
+    };
+    QCOMPARE(lido(QStringLiteral("marca")), marca);
+    QCOMPARE(lido(coluna + QStringLiteral("::text")), valor);
 }
 
 void TestPrecos::alteradoPorOutro_data()
