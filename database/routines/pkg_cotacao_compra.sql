@@ -40,6 +40,7 @@ BEGIN
     WHEN 'VM022' THEN 'As posições dos participantes foram alteradas por outro usuário! ' || c_saia
     WHEN 'VM023' THEN 'Token do Processo WEB inválido para este participante!'
     WHEN 'VM040' THEN 'O valor cadastrado para a moeda %s na data %s não é válido! Corrija o valor da moeda.'
+    WHEN 'VM041' THEN 'A empresa de um Processo de Compra e dos seus registros não pode ser alterada!'
     WHEN 'VM030' THEN 'O vencedor e a sua justificativa só podem ser alterados pela Apuração do Vencedor!'
     WHEN 'VM031' THEN 'A unidade de medida %s não está cadastrada para o material %s!'
     WHEN 'VM032' THEN 'O fornecedor %s - %s está bloqueado e não pode participar da cotação!'

@@ -496,13 +496,12 @@ CREATE OR REPLACE TRIGGER cotacao_compra_material_oferta_del
 CREATE OR REPLACE FUNCTION velta_mat.empresa_linha(p_tabela text, p_linha anyelement) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF p_tabela IN ('processo_compra', 'ordem_compra', 'solicitacao_compra') THEN
+  IF p_tabela IN ('processo_compra', 'ordem_compra', 'solicitacao_compra', 'cotacao_compra',
+                  'cotacao_compra_fornecedor', 'cotacao_compra_material') THEN
     RETURN p_linha.codigo_empresa;
-  ELSIF p_tabela IN ('cotacao_compra', 'participante_compra', 'pagamento_compra') THEN
+  ELSIF p_tabela IN ('participante_compra', 'pagamento_compra') THEN
     RETURN velta_mat.empresa_processo(p_linha.ano_processo, p_linha.numero_processo);
-  ELSIF p_tabela = 'cotacao_compra_fornecedor' THEN
-    RETURN velta_mat.empresa_cotacao(p_linha.id_cotacao_compra);
-  ELSIF p_tabela IN ('cotacao_compra_material', 'cotacao_compra_forma_pagar', 'cotacao_compra_material_log') THEN
+  ELSIF p_tabela IN ('cotacao_compra_forma_pagar', 'cotacao_compra_material_log') THEN
     RETURN velta_mat.empresa_participante(p_linha.id_cotacao_compra_fornecedor);
   ELSIF p_tabela = 'item_compra' THEN
     RETURN (SELECT o.codigo_empresa FROM velta_mat.ordem_compra o
@@ -522,41 +521,92 @@ END $$;
 CREATE OR REPLACE FUNCTION velta_mat.empresa_cotacao(p_id_cotacao_compra numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  RETURN (SELECT p.codigo_empresa
-            FROM velta_mat.cotacao_compra c
-            JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
-           WHERE c.id_cotacao_compra = p_id_cotacao_compra);
+  RETURN (SELECT c.codigo_empresa FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra);
 END $$;
 
 CREATE OR REPLACE FUNCTION velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  RETURN (SELECT velta_mat.empresa_cotacao(cf.id_cotacao_compra)
+  RETURN (SELECT cf.codigo_empresa
             FROM velta_mat.cotacao_compra_fornecedor cf
            WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
 END $$;
 
--- Row policies' test for what a buyer writes. Volatile PL/pgSQL, so that
--- it sees what the same statement wrote before (a process and its quotation
--- are inserted by one statement).
-CREATE OR REPLACE FUNCTION velta_mat.processo_permitido(p_ano_processo numeric, p_numero_processo numeric)
-  RETURNS boolean
-  LANGUAGE plpgsql VOLATILE AS $$
+-- A quotation, participant or proposal item belongs to its parent's
+-- company: filled from the parent on insert, whoever writes (one probe of
+-- the parent's key; a buyer's read is under the parent's policy, and a
+-- parent it may not see is asked past the policies, so that the guard
+-- names the company). It never changes: a row moved under a parent of
+-- another company, or a new value for the column, is refused (VM041).
+CREATE OR REPLACE FUNCTION velta_mat.empresa_herdada_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_empresa numeric;
 BEGIN
-  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_processo(p_ano_processo, p_numero_processo)), false);
+  IF TG_TABLE_NAME = 'cotacao_compra_material' THEN
+    SELECT cf.codigo_empresa INTO v_empresa FROM velta_mat.cotacao_compra_fornecedor cf
+     WHERE cf.id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor;
+    IF NOT FOUND THEN
+      v_empresa := velta_mat.empresa_participante(NEW.id_cotacao_compra_fornecedor);
+    END IF;
+  ELSIF TG_TABLE_NAME = 'cotacao_compra_fornecedor' THEN
+    SELECT c.codigo_empresa INTO v_empresa FROM velta_mat.cotacao_compra c
+     WHERE c.id_cotacao_compra = NEW.id_cotacao_compra;
+    IF NOT FOUND THEN
+      v_empresa := velta_mat.empresa_cotacao(NEW.id_cotacao_compra);
+    END IF;
+  ELSE
+    SELECT p.codigo_empresa INTO v_empresa FROM velta_mat.processo_compra p
+     WHERE p.ano_processo = NEW.ano_processo AND p.numero_processo = NEW.numero_processo;
+    IF NOT FOUND THEN
+      v_empresa := velta_mat.empresa_processo(NEW.ano_processo, NEW.numero_processo);
+    END IF;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    IF NEW.codigo_empresa IS DISTINCT FROM OLD.codigo_empresa
+       OR (v_empresa IS NOT NULL AND v_empresa <> OLD.codigo_empresa) THEN
+      PERFORM pkg_cotacao_compra.recusar('VM041');
+    END IF;
+    RETURN NEW; -- a parent that does not exist: the foreign key refuses the row
+  END IF;
+  NEW.codigo_empresa := v_empresa;
+  RETURN NEW;
 END $$;
 
-CREATE OR REPLACE FUNCTION velta_mat.cotacao_permitida(p_id_cotacao_compra numeric) RETURNS boolean
-  LANGUAGE plpgsql VOLATILE AS $$
+-- Before the guards (row triggers fire in name order): they read the
+-- company of the new row.
+DO $$
+DECLARE
+  r record;
 BEGIN
-  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_cotacao(p_id_cotacao_compra)), false);
+  FOR r IN SELECT * FROM (VALUES
+      ('cotacao_compra', 'ano_processo, numero_processo',
+       '(OLD.ano_processo, OLD.numero_processo) IS DISTINCT FROM (NEW.ano_processo, NEW.numero_processo)'),
+      ('cotacao_compra_fornecedor', 'id_cotacao_compra',
+       'OLD.id_cotacao_compra IS DISTINCT FROM NEW.id_cotacao_compra'),
+      ('cotacao_compra_material', 'id_cotacao_compra_fornecedor',
+       'OLD.id_cotacao_compra_fornecedor IS DISTINCT FROM NEW.id_cotacao_compra_fornecedor'))
+      AS t(tabela, pai, mudou)
+  LOOP
+    EXECUTE format('CREATE OR REPLACE TRIGGER empresa_herdada_ins BEFORE INSERT ON velta_mat.%I '
+                   'FOR EACH ROW EXECUTE FUNCTION velta_mat.empresa_herdada_trg()', r.tabela);
+    EXECUTE format('CREATE OR REPLACE TRIGGER empresa_herdada_upd BEFORE UPDATE OF codigo_empresa, %s '
+                   'ON velta_mat.%I FOR EACH ROW '
+                   'WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa OR %s) '
+                   'EXECUTE FUNCTION velta_mat.empresa_herdada_trg()', r.pai, r.tabela, r.mudou);
+  END LOOP;
 END $$;
 
-CREATE OR REPLACE FUNCTION velta_mat.participante_permitido(p_id_cotacao_compra_fornecedor numeric) RETURNS boolean
-  LANGUAGE plpgsql VOLATILE AS $$
+-- ... and so the process keeps its company, whoever writes.
+CREATE OR REPLACE FUNCTION velta_mat.empresa_fixa_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  RETURN coalesce(velta.empresa_permitida(velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor)), false);
+  PERFORM pkg_cotacao_compra.recusar('VM041');
+  RETURN NULL;
 END $$;
+
+CREATE OR REPLACE TRIGGER empresa_fixa
+  BEFORE UPDATE OF codigo_empresa ON velta_mat.processo_compra
+  FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
+  EXECUTE FUNCTION velta_mat.empresa_fixa_trg();
 
 -- The screen right, once per statement (a statement that changes no row
 -- is refused all the same).
@@ -993,30 +1043,14 @@ END $$;
 -- Row policies. A buyer reads, changes and deletes only rows of its
 -- permitted companies, and what it writes must belong to one of them.
 -- A table with a company column compares it with the companies, computed
--- once per statement (the sub-select becomes an init plan); a table without
--- one looks up its parent row by the parent's key, and the parent's own
--- policy decides. Quotations' and participants' children ask the two views
--- below instead: one flat look-up down to the process rather than a chain of
--- policies (each level planned and probed on its own). Every step is an
--- index probe, and the numeric comparisons are leakproof (migrations/0240),
--- so a keyed read keeps its index with the policy as a filter. Writes to
--- another company's rows are also refused by the guards above.
-
--- Quotations and participants of the session user's permitted companies.
--- Read with their owner's rights (past the policies): they answer only what
--- the user may read anyway.
-CREATE OR REPLACE VIEW velta_mat.v_cotacao_permitida AS
-  SELECT c.id_cotacao_compra
-    FROM velta_mat.cotacao_compra c
-    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
-   WHERE p.codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]);
-CREATE OR REPLACE VIEW velta_mat.v_participante_permitido AS
-  SELECT cf.id_cotacao_compra_fornecedor
-    FROM velta_mat.cotacao_compra_fornecedor cf
-    JOIN velta_mat.cotacao_compra c ON c.id_cotacao_compra = cf.id_cotacao_compra
-    JOIN velta_mat.processo_compra p ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
-   WHERE p.codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]);
-GRANT SELECT ON velta_mat.v_cotacao_permitida, velta_mat.v_participante_permitido TO velta_user;
+-- once per statement (the sub-select becomes an init plan); participants
+-- and proposal items keep their process's company for this, as their
+-- quotation does (empresa_herdada_trg). A table without one looks up its parent row by
+-- the parent's key, and the parent's own policy decides: one index probe
+-- when that parent has the column. The numeric comparisons are leakproof
+-- (migrations/0240), so a keyed read keeps its index with the policy as a
+-- filter. Writes to another company's rows are also refused by the guards
+-- above.
 DROP POLICY IF EXISTS compradores ON velta_mat.processo_compra;
 CREATE POLICY compradores ON velta_mat.processo_compra TO velta_user
   USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
@@ -1025,21 +1059,23 @@ DROP POLICY IF EXISTS portal_le ON velta_mat.processo_compra;
 CREATE POLICY portal_le ON velta_mat.processo_compra FOR SELECT TO velta_web
   USING (numero_processo = velta_mat.processo_web());
 
+-- A quotation is its process's one and only: reading it through the
+-- process costs one probe per process, and keeps a month's list on the
+-- quotations' key (compared with the column, the whole table is scanned).
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra;
 CREATE POLICY compradores ON velta_mat.cotacao_compra TO velta_user
   USING (EXISTS (SELECT 1 FROM velta_mat.processo_compra p
                   WHERE p.ano_processo = cotacao_compra.ano_processo
                     AND p.numero_processo = cotacao_compra.numero_processo))
-  WITH CHECK (velta_mat.processo_permitido(ano_processo, numero_processo));
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra FOR SELECT TO velta_web
   USING (id_cotacao_compra = velta_mat.cotacao_web());
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_fornecedor TO velta_user
-  USING (EXISTS (SELECT 1 FROM velta_mat.v_cotacao_permitida v
-                  WHERE v.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra))
-  WITH CHECK (velta_mat.cotacao_permitida(id_cotacao_compra));
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_fornecedor;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_fornecedor FOR SELECT TO velta_web
   USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
@@ -1050,9 +1086,8 @@ CREATE POLICY portal_proposta ON velta_mat.cotacao_compra_fornecedor FOR UPDATE 
 
 DROP POLICY IF EXISTS compradores ON velta_mat.cotacao_compra_material;
 CREATE POLICY compradores ON velta_mat.cotacao_compra_material TO velta_user
-  USING (EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v
-                  WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor))
-  WITH CHECK (velta_mat.participante_permitido(id_cotacao_compra_fornecedor));
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[]))
+  WITH CHECK (codigo_empresa = ANY (velta.empresas_usuario()));
 DROP POLICY IF EXISTS portal_le ON velta_mat.cotacao_compra_material;
 CREATE POLICY portal_le ON velta_mat.cotacao_compra_material FOR SELECT TO velta_web
   USING (id_cotacao_compra_fornecedor = velta_mat.participante_web());
@@ -1107,12 +1142,12 @@ BEGIN
       ('participante_compra', 'EXISTS (SELECT 1 FROM velta_mat.processo_compra p '
                               'WHERE p.ano_processo = participante_compra.ano_processo '
                               'AND p.numero_processo = participante_compra.numero_processo)'),
-      ('cotacao_compra_forma_pagar', 'EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v '
-                                     'WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
-      ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.v_participante_permitido v '
-                                      'WHERE v.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
-      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.v_cotacao_permitida v '
-                                  'WHERE v.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+      ('cotacao_compra_forma_pagar', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
+                                     'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
+      ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
+                                      'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
+      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c '
+                                  'WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
       ('solicitacao_compra_anexos', 'EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra s '
                                     'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
                                     'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),

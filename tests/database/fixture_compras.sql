@@ -15,6 +15,19 @@ EXCEPTION WHEN OTHERS THEN
   RETURN SQLSTATE || ': ' || SQLERRM;
 END $$;
 
+-- The same, "ok" with the number of rows the statement wrote: a write
+-- that finds nothing (a row the writer may not read) changes nothing.
+CREATE FUNCTION teste.tentar_linhas(p_sql text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  n bigint;
+BEGIN
+  EXECUTE p_sql;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN 'ok (' || n || ')';
+EXCEPTION WHEN OTHERS THEN
+  RETURN SQLSTATE || ': ' || SQLERRM;
+END $$;
+
 INSERT INTO velta_fis.empresa (codigo_empresa, razao_social, cnpj) VALUES
   (91, 'EMPRESA TESTE VARIOS VENCEDORES', '91000000000191'),
   (92, 'EMPRESA TESTE BRC', '92000000000192');

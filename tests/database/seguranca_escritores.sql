@@ -117,7 +117,7 @@ INSERT INTO teste.permitida VALUES
                                           WHERE numero_processo = 910301$$);
 GRANT SELECT ON teste.forjada, teste.permitida TO PUBLIC;
 -- The portal's session, bound to a participant of another process.
-SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9103022, 'convite-910302');
+SELECT pkg_cotacao_compra_fornecedor.registra_token_web(9103022, 'convite-910302-7c1e4a9b2d6f8e03a5b1');
 
 ---------------------------------------------------------------------------
 \c - rlima
@@ -126,16 +126,17 @@ SELECT n, escrita, teste.tentar(sql) AS rlima FROM teste.forjada ORDER BY n;
 SELECT n, escrita, teste.tentar(sql) AS rlima FROM teste.permitida ORDER BY n;
 
 -- acosta has the screens' rights but not company 3; what she may do
--- without a company is undone here, msilva does it below.
+-- without a company is undone here, msilva does it below. Rows of company
+-- 3 she cannot read: her writes of them find nothing (0 rows).
 \c - acosta
 SET ROLE velta_user;
 SELECT n, escrita, teste.tentar(sql) AS acosta FROM teste.forjada ORDER BY n;
 BEGIN;
-SELECT n, escrita, teste.tentar(sql) AS acosta FROM teste.permitida ORDER BY n;
+SELECT n, escrita, teste.tentar_linhas(sql) AS acosta FROM teste.permitida ORDER BY n;
 ROLLBACK;
 
 \c - velta_web
-SELECT pkg_cotacao_web.vincula_sessao('convite-910302') IS NOT NULL AS vinculado;
+SELECT pkg_cotacao_web.vincula_sessao('convite-910302-7c1e4a9b2d6f8e03a5b1') IS NOT NULL AS vinculado;
 SELECT n, escrita, teste.tentar(sql) AS velta_web FROM teste.forjada ORDER BY n;
 SELECT n, escrita, teste.tentar(sql) AS velta_web FROM teste.permitida ORDER BY n;
 

@@ -107,7 +107,9 @@ SELECT n, escrita, teste.escrever(n, 910801) AS com_ordens, teste.escrever(n, 91
        teste.escrever(n, 910803) AS alfa_encerrada
   FROM teste.escrita_proposta ORDER BY n;
 
--- rlima may only look; acosta may not use company 3, whose rows it does not even see: its writes change nothing.
+-- rlima may only look; acosta may not use company 3: she may not add a
+-- participant to it, and her writes of its rows, which she cannot read,
+-- find nothing (0 rows).
 \c - rlima
 SET ROLE velta_user;
 SELECT n, escrita, teste.escrever(n, 910803) AS rlima FROM teste.escrita_proposta ORDER BY n;
