@@ -1,17 +1,7 @@
 -- The e-mail queue is written only through its routines: buyers queue with
 -- their rights, company and own sender address, files are checked, and the
 -- sender's login only takes rows and records outcomes. Real logins.
-SET client_min_messages = warning;
-\pset null '(null)'
-CREATE SCHEMA teste;
-GRANT USAGE ON SCHEMA teste TO PUBLIC;
-CREATE FUNCTION teste.tentar(p_sql text) RETURNS text LANGUAGE plpgsql AS $$
-BEGIN
-  EXECUTE p_sql;
-  RETURN 'ok';
-EXCEPTION WHEN OTHERS THEN
-  RETURN SQLSTATE || ': ' || SQLERRM;
-END $$;
+\ir fixture_compras.sql
 -- One message from process 2 of company 1 (or p_empresa), with one file.
 CREATE FUNCTION teste.fila(p_empresa numeric DEFAULT 1, p_remetente varchar DEFAULT 'compras@serraverde.com.br',
                            p_nome varchar DEFAULT 'proposta.pdf', p_anexo bytea DEFAULT '%PDF-1.4'::bytea)
