@@ -694,9 +694,7 @@ END $$;
 
 DO $$
 DECLARE
-  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
-                          (SELECT tableowner FROM pg_catalog.pg_tables
-                            WHERE schemaname = 'velta_mat' AND tablename = 'solicitacao_compra'));
+  v_quando text := velta_mat.quando_guardar();
 BEGIN
   EXECUTE format('CREATE OR REPLACE TRIGGER regras_inclusao_ins BEFORE INSERT ON velta_mat.solicitacao_compra '
                  'FOR EACH ROW WHEN (NEW.numero_processo IS NOT NULL AND %s) '

@@ -895,6 +895,15 @@ CREATE OR REPLACE TRIGGER cotacao_compra_material_unidade_upd
                      OR OLD.codigo_material IS DISTINCT FROM NEW.codigo_material)
   EXECUTE FUNCTION velta_mat.cotacao_compra_material_unidade_trg();
 
+-- The WHEN clause of every guard trigger: neither the tables' owner (the
+-- routines and cascades write with its rights) nor a superuser session.
+CREATE OR REPLACE FUNCTION velta_mat.quando_guardar() RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''', t.tableowner)
+    FROM pg_catalog.pg_tables t
+   WHERE t.schemaname = 'velta_mat' AND t.tablename = 'processo_compra'
+$$;
+
 -- The guards, table by table: the screen whose rights a direct write needs.
 -- They do not even fire for superuser sessions (migrations, the demo
 -- generator loading thousands of processes in one transaction) nor for
@@ -903,9 +912,7 @@ CREATE OR REPLACE TRIGGER cotacao_compra_material_unidade_upd
 DO $$
 DECLARE
   r       record;
-  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
-                          (SELECT tableowner FROM pg_catalog.pg_tables
-                            WHERE schemaname = 'velta_mat' AND tablename = 'processo_compra'));
+  v_quando text := velta_mat.quando_guardar();
 BEGIN
   FOR r IN SELECT * FROM (VALUES
       ('processo_compra', 'F_COTACAOCOMPRA', 'INSERT OR UPDATE OR DELETE'),
@@ -977,9 +984,7 @@ END $$;
 DO $$
 DECLARE
   r        record;
-  v_quando text := format('current_user <> %L AND pg_catalog.current_setting(''is_superuser'') = ''off''',
-                          (SELECT tableowner FROM pg_catalog.pg_tables
-                            WHERE schemaname = 'velta_mat' AND tablename = 'fornecedor'));
+  v_quando text := velta_mat.quando_guardar();
 BEGIN
   FOR r IN SELECT * FROM (VALUES
       ('condicao_pagamento_compra', 'INSERT OR UPDATE OR DELETE', '''F_COTACAOCOMPRADETALHE'', ''F_CONDICAOPAGAMENTOCOMPRA'''),
