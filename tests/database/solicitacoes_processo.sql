@@ -297,3 +297,26 @@ SELECT teste.tentar($$SELECT * FROM teste.incluir(934101, 934001)$$) AS portal_i
 \c - postgres
 SELECT count(*) AS incluidas_sem_direito FROM velta_mat.solicitacao_compra
  WHERE numero_solicitacao IN (934001, 934002) AND numero_processo IS NOT NULL;
+
+---------------------------------------------------------------------------
+-- A process with winners or with orders takes no request in and lets none out.
+CREATE PROCEDURE pg_temp.com_resultado(p_numero numeric, p_ordens boolean)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  CALL teste.processo(p_numero);
+  CALL teste.solicitacao(p_numero, 9101, 10);
+  CALL teste.participante(p_numero, 9101, 1); CALL teste.participante(p_numero, 9102, 2);
+  CALL teste.itens(p_numero);
+  CALL teste.preco(p_numero, 1, 9101, 2); CALL teste.preco(p_numero, 2, 9101, 3);
+  CALL teste.encerrar(p_numero);
+  PERFORM pkg_cotacao_compra.apurar_vencedor(p_numero, '2024-01-15', 'N');
+  IF p_ordens THEN
+    PERFORM pkg_cotacao_compra.gerar_ordem_compra(2024, p_numero);
+  END IF;
+END $$;
+CALL pg_temp.com_resultado(934201, false); CALL pg_temp.com_resultado(934202, true);
+CALL teste.pendente(934003, 9101);
+\c - msilva
+SELECT x.caso, teste.tentar(format('SELECT * FROM teste.incluir(%s, 934003)', x.processo)) AS inclui,
+       teste.tentar(format('SELECT pkg_solicitacao_compra.exclui_solicitacao(2024, %s, 9101)', x.processo)) AS exclui
+  FROM (VALUES ('com vencedor', 934201), ('com ordens', 934202)) AS x(caso, processo);
