@@ -387,16 +387,11 @@ DECLARE
   k          record;
 BEGIN
   v_proc := pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo, 'U');
-  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM004');
-  END IF;
   v_cotacao := pkg_cotacao_compra.id_cotacao(v_proc.ano_processo, v_proc.numero_processo);
   IF v_cotacao IS NULL THEN
     PERFORM pkg_cotacao_compra.recusar('VM014');
   END IF;
-  IF pkg_cotacao_compra.existe_vencedor(v_cotacao) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM002');
-  END IF;
+  PERFORM velta_mat.exigir_cotacao_sem_resultado(v_cotacao);
   SELECT coalesce(pm.ativar_alcadas_compras, 0) = 1, coalesce(pm.utiliza_normativa_brc, 0) = 1
     INTO v_alcadas, v_brc
     FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
@@ -501,13 +496,8 @@ DECLARE
   v_linhas  integer;
 BEGIN
   v_proc := pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo, 'U');
-  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM004');
-  END IF;
   v_cotacao := pkg_cotacao_compra.id_cotacao(v_proc.ano_processo, v_proc.numero_processo);
-  IF pkg_cotacao_compra.existe_vencedor(v_cotacao) THEN
-    PERFORM pkg_cotacao_compra.recusar('VM002');
-  END IF;
+  PERFORM velta_mat.exigir_cotacao_sem_resultado(v_cotacao);
 
   IF p_numero_solicitacao IS NOT NULL THEN
     SELECT coalesce(sc.id_solicitacao_lote, 0) INTO v_lote
