@@ -49,3 +49,14 @@ CREATE POLICY compradores ON velta_fin.cotacao_indice TO velta_user USING (true)
 DROP POLICY IF EXISTS portal_le ON velta_fin.cotacao_indice;
 CREATE POLICY portal_le ON velta_fin.cotacao_indice FOR SELECT TO velta_web
   USING (velta_mat.participante_web() IS NOT NULL);
+
+-- Supplier credits and the payments identified against them: read by the
+-- company of the credit's return invoice (velta_mat.sql), written by finance.
+DROP POLICY IF EXISTS compradores ON velta_fin.credito_pagar;
+CREATE POLICY compradores ON velta_fin.credito_pagar TO velta_user
+  USING (EXISTS (SELECT 1 FROM velta_mat.nota_devolucao d
+                  WHERE d.id_nota_devolucao = credito_pagar.id_nota_devolucao)) WITH CHECK (true);
+DROP POLICY IF EXISTS compradores ON velta_fin.credito_pagar_identificado;
+CREATE POLICY compradores ON velta_fin.credito_pagar_identificado TO velta_user
+  USING (EXISTS (SELECT 1 FROM velta_fin.credito_pagar c
+                  WHERE c.id_credito_pagar = credito_pagar_identificado.id_credito_pagar)) WITH CHECK (true);

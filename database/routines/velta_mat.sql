@@ -1197,3 +1197,13 @@ REVOKE EXECUTE ON FUNCTION velta_mat.participante_web(), velta_mat.cotacao_web()
                            velta_mat.fornecedor_web() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION velta_mat.participante_web(), velta_mat.cotacao_web(), velta_mat.processo_web(),
                           velta_mat.fornecedor_web() TO velta_user, velta_web;
+
+-- Return invoices and their outgoing invoices, read by the supplier credit
+-- dialogs: by the outgoing invoice's company.
+DROP POLICY IF EXISTS compradores ON velta_mat.nota_saida;
+CREATE POLICY compradores ON velta_mat.nota_saida TO velta_user
+  USING (codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])) WITH CHECK (true);
+DROP POLICY IF EXISTS compradores ON velta_mat.nota_devolucao;
+CREATE POLICY compradores ON velta_mat.nota_devolucao TO velta_user
+  USING (EXISTS (SELECT 1 FROM velta_mat.nota_saida s
+                  WHERE s.sequencial_nota_saida = nota_devolucao.sequencial_nota_saida)) WITH CHECK (true);

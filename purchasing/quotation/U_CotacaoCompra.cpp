@@ -3,6 +3,7 @@
 #include "library/Abort.h"
 #include "library/ErrorGuard.h"
 #include "purchasing/quotation/LinkCotacaoWeb.h"
+#include "purchasing/quotation/U_CotacaoCompraHistorico.h"
 #include "framework/forms/ToolBar.h"
 #include "library/U_VELTA.h"
 #include "ui/DataGrid.h"
@@ -407,6 +408,9 @@ void TF_CotacaoCompra::montaBarra()
     PopupMenu1->insertSeparator(Sair1);
     EnviarOC1->setEnabled(false);
     HistricoProrrogao1->setEnabled(false);
+    m_historicoDisponivel = true;
+    connect(b_HistoricoProrrogacao, &QToolButton::clicked, this,
+            velta::guard(this, [this](auto &&...) { b_HistoricoProrrogacaoClick(); }));
 
     connect(B_Novo, &QToolButton::clicked, this, velta::guard(this, [this](auto &&...) { B_NovoClick(); }));
     connect(B_Localiza, &QToolButton::clicked, this,
@@ -492,6 +496,15 @@ void TF_CotacaoCompra::preencheSituacoes()
     LimpaClausulaIn(ChaveSituacoes);
     for (const int codigo : SituacoesMarcadas())
         InsereClausulaIn(ChaveSituacoes, codigo);
+}
+
+void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()
+{
+    if (!Q_Maintable.active() || Q_Maintable.isEmpty())
+        return;
+    TF_CotacaoCompraHistorico historico(this);
+    historico.abre(Q_Maintable.field(QStringLiteral("ID_COTACAO_COMPRA")).value());
+    historico.exec();
 }
 
 void TF_CotacaoCompra::B_LocalizaClick()

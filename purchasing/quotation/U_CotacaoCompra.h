@@ -69,6 +69,8 @@ public:
 
     // Refreshes the list from the filter panel, keeping the current process.
     void B_LocalizaClick();
+    // The extension history of the current process.
+    void b_HistoricoProrrogacaoClick();
     void B_NovoClick();
     void B_AlteraClick() override;
     void B_ExcluiClick() override;

@@ -1,6 +1,7 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheFornecedor.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/quotation/SideDialogs.h"
 #include "ui_U_CotacaoCompraDetalhe.h"
 
 #include "framework/forms/ToolBar.h"
@@ -158,6 +159,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_condicoes = new detail::ParticipantTerms(*this);
     m_precos = new detail::PriceEntry(*this);
     m_importaProposta = new ImportaProposta(*this);
+    m_laterais = new SideDialogs(*this, m_ui->cxGridDBTableView5);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -260,6 +262,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     m_envio->liga(*coluna);
     m_condicoes->adota(*coluna);
     m_importaProposta->adota(*coluna);
+    m_laterais->adota(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class ImportaProposta;
+class SideDialogs;
 
 namespace Ui {
 class TF_CotacaoCompraDetalhe;
@@ -138,4 +139,5 @@ private:
     detail::ParticipantTerms *m_condicoes;
     detail::PriceEntry *m_precos;
     ImportaProposta *m_importaProposta;
+    SideDialogs *m_laterais;
 };
