@@ -101,7 +101,7 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *parent)
     Q_Historico.setUpdateObject(&Upd_Historico);
     Q_Historico.afterOpen = [](db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i)
-            q.field(i).readOnly = q.field(i).name() != u"OBSERVACAO";
+            q.field(i).readOnly = q.field(i).name().compare(QLatin1String("OBSERVACAO"), Qt::CaseInsensitive) != 0;
     };
     // Log rows are the server's: none is added here.
     Q_Historico.afterInsert = [](db::Query &q) { q.cancel(); };
