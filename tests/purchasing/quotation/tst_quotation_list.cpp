@@ -558,9 +558,22 @@ void TestQuotationList::botoesPorLinha()
         // Their dialogs are not there yet: the buttons and items stay off.
         QVERIFY(!l->b_EnviarOrdemCompra->isEnabled());
         QVERIFY(!l->EnviarOC1->isEnabled());
-        QVERIFY(!l->b_HistoricoProrrogacao->isEnabled());
-        QVERIFY(!l->HistricoProrrogao1->isEnabled());
+        QCOMPARE(l->b_HistoricoProrrogacao->isEnabled(), c.numero == 910011);
+        QCOMPARE(l->HistricoProrrogao1->isEnabled(), c.numero == 910011);
     }
+    // The history opens on the process's quotation.
+    QVERIFY(vaiPara(*l, 910011));
+    int linhas = -1;
+    {
+        testsupport::ModalDriver modal;
+        modal.on(QStringLiteral("F_CotacaoCompraHistorico"), [&](QWidget *w) {
+            linhas = w->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"))->model()->rowCount();
+            w->close();
+        });
+        l->b_HistoricoProrrogacao->click();
+        QVERIFY(modal.finished());
+    }
+    QVERIFY(linhas > 0);
     filtraTeste(*l, {});
     QCOMPARE(l->BotoesDaLinhaCorrente().enviarOrdemCompra, false);
     s.admin("DELETE FROM velta_mat.hist_alt_cotacao_compra");
