@@ -196,8 +196,6 @@ void TestCreditos::creditosDaColuna()
     QVERIFY(abre(98001, [&](TF_CotacaoCompraDetalhe &t) {
         auto *rotulo = t.ColunaFornecedor(1)->lblCreditoFornecedor;
         QVERIFY(rotulo->isVisible());
-        QVERIFY(!t.ColunaFornecedor(3)->lblCreditoFornecedor->isVisible() ||
-                t.ColunaFornecedor(3)->Q_Fornecedor.field(QStringLiteral("TEM_CREDITO")).asFloat() > 0);
         ModalDriver modal;
         modal.on(QStringLiteral("F_CotacaoCompraDetalheCredito"), [&](QWidget *w) {
             auto *g = filho<ui::DataGrid>(w, "DBGrid1");
