@@ -55,6 +55,12 @@ void fotografa(QWidget *w, const QString &nome)
     QApplication::processEvents();
 }
 
+// An amount as the grids show it in the session's notation ("299,67" written here).
+QString numero(QString texto)
+{
+    return texto.replace(QLatin1Char(','), QLocale().decimalPoint());
+}
+
 } // namespace
 
 class TestCreditos : public QObject {
@@ -225,13 +231,13 @@ void TestCreditos::creditosDaColuna()
     }));
     QCOMPARE(m_banco.erros, QStringList());
     // The identified credit does not show; pending is what payments left.
-    QCOMPARE(linhas, (QStringList{QStringLiteral("8101 500,00 299,67"), QStringLiteral("8104 70,00 70,00"),
-                                  QStringLiteral("8102 300,00 300,00")}));
-    QCOMPARE(pagamentos, (QStringList{QStringLiteral("NF 7001/1 130,00 10,00 120,00"),
-                                      QStringLiteral("NF 7001/1 80,33 0,00 80,33")}));
-    QCOMPARE(total, QStringLiteral("200,33"));
-    QCOMPARE(valor, QStringLiteral("500,00"));
-    QCOMPARE(pendente, QStringLiteral("299,67"));
+    QCOMPARE(linhas, (QStringList{numero(QStringLiteral("8101 500,00 299,67")), numero(QStringLiteral("8104 70,00 70,00")),
+                                  numero(QStringLiteral("8102 300,00 300,00"))}));
+    QCOMPARE(pagamentos, (QStringList{numero(QStringLiteral("NF 7001/1 130,00 10,00 120,00")),
+                                      numero(QStringLiteral("NF 7001/1 80,33 0,00 80,33"))}));
+    QCOMPARE(total, numero(QStringLiteral("200,33")));
+    QCOMPARE(valor, numero(QStringLiteral("500,00")));
+    QCOMPARE(pendente, numero(QStringLiteral("299,67")));
     QCOMPARE(pesquisaSomenteLeitura, QStringLiteral("sim"));
     QCOMPARE(baixar, QStringLiteral("nao"));
 }
@@ -254,7 +260,7 @@ void TestCreditos::creditoSemPagamentos()
     QVERIFY(modal.finished());
     QCOMPARE(linhas, 0);
     QCOMPARE(total, QString());
-    QCOMPARE(pendente, QStringLiteral("300,00"));
+    QCOMPARE(pendente, numero(QStringLiteral("300,00")));
     QCOMPARE(modal.messages, QStringList());
 }
 
@@ -338,14 +344,14 @@ void TestCreditos::ultimasCompras()
     QCOMPARE(m_banco.erros, QStringList());
     QCOMPARE(aba, 0);
     // The ten latest of twelve; the one with nothing converted shows its total.
-    QCOMPARE(compras, (QStringList{QStringLiteral("5012 12,00"), QStringLiteral("5011 11,00"),
-                                   QStringLiteral("5010 10,00"), QStringLiteral("5009 9,00"),
-                                   QStringLiteral("5008 8,00"), QStringLiteral("5007 7,00"),
-                                   QStringLiteral("5006 60,00"), QStringLiteral("5005 5,00"),
-                                   QStringLiteral("5004 4,00"), QStringLiteral("5003 3,00")}));
+    QCOMPARE(compras, (QStringList{numero(QStringLiteral("5012 12,00")), numero(QStringLiteral("5011 11,00")),
+                                   numero(QStringLiteral("5010 10,00")), numero(QStringLiteral("5009 9,00")),
+                                   numero(QStringLiteral("5008 8,00")), numero(QStringLiteral("5007 7,00")),
+                                   numero(QStringLiteral("5006 60,00")), numero(QStringLiteral("5005 5,00")),
+                                   numero(QStringLiteral("5004 4,00")), numero(QStringLiteral("5003 3,00"))}));
     // One warehouse, counted once for its two addresses.
-    QCOMPARE(estoque, QStringList{QStringLiteral("ALMOXARIFADO CENTRAL TESTE 40,00")});
-    QCOMPARE(ajustadas, (QStringList{QStringLiteral("96002 8,00"), QStringLiteral("10,00 UN"),
+    QCOMPARE(estoque, QStringList{numero(QStringLiteral("ALMOXARIFADO CENTRAL TESTE 40,00"))});
+    QCOMPARE(ajustadas, (QStringList{numero(QStringLiteral("96002 8,00")), numero(QStringLiteral("10,00 UN")),
                                      QStringLiteral("96001")}));
 }
 

@@ -57,7 +57,7 @@ private:
     QString log(const QString &usuario) const
     {
         return m_banco
-            .valor(QStringLiteral("SELECT observacao FROM velta_mat.cotacao_compra_material_log L"
+            .valor(QStringLiteral("SELECT L.observacao FROM velta_mat.cotacao_compra_material_log L"
                                   "  JOIN velta_mat.cotacao_compra_fornecedor CF"
                                   "    ON CF.id_cotacao_compra_fornecedor = L.id_cotacao_compra_fornecedor"
                                   "  JOIN velta_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra"
@@ -196,7 +196,7 @@ void TestObservacoes::historicoEObservacoes()
                  .toString(),
              QStringLiteral("FRETE INCLUSO ATE A PORTARIA"));
     QVERIFY(pdftools::info(pdf).landscape());
-    relatorio = pdftools::pages(pdf).join(QLatin1Char('\n'));
+    relatorio = pdftools::pages(pdf).join(QLatin1Char(' ')).simplified();
     for (const QString &esperado :
          {QStringLiteral("Observações e Histórico do Processo 2024/98101"), QStringLiteral("Fornecedor: ALFA FERRAGENS LTDA"),
           QStringLiteral("Histórico Alterações Materiais"), QStringLiteral("Fornecedor"), QStringLiteral("PRAZO ACEITO"),
@@ -228,7 +228,7 @@ void TestObservacoes::participanteEncerrado()
     QVERIFY(!grava);
     QVERIFY(grade);
     QVERIFY(memo);
-    relatorio = pdftools::pages(pdf).join(QLatin1Char('\n'));
+    relatorio = pdftools::pages(pdf).join(QLatin1Char(' ')).simplified();
     QVERIFY(!relatorio.contains(QStringLiteral("Histórico Alterações Materiais")));
     QVERIFY(relatorio.contains(QStringLiteral("Observações Proposta")));
     QVERIFY(relatorio.contains(QStringLiteral("PROPOSTA COM FRETE INCLUSO")));
