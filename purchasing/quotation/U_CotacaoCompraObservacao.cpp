@@ -313,7 +313,9 @@ void TF_CotacaoCompraObservacao::montaRelatorio()
     std::vector<report::TextItem *> titulos;
     double x = 0;
     for (const Coluna &c : colunas) {
-        titulos.push_back(&gc.addText({x, 7, c.largura, 4}, {}).setBold(true).setAlignment(c.alinhamento));
+        const double folga = qstrcmp(c.campo, "OBSERVACAO") == 0 ? 3 : 0;
+        titulos.push_back(
+            &gc.addText({x + folga, 7, c.largura - folga, 4}, {}).setBold(true).setAlignment(c.alinhamento));
         x += c.largura + 1;
     }
     gc.beforePrint = [this, &secao, titulos](report::Band &b) {
@@ -330,7 +332,9 @@ void TF_CotacaoCompraObservacao::montaRelatorio()
     det.setHeight(5);
     x = 0;
     for (const Coluna &c : colunas) {
-        const QRectF onde{x, 0.5, c.largura, 4};
+        // The remark keeps a gap after the right-aligned new value.
+        const double folga = qstrcmp(c.campo, "OBSERVACAO") == 0 ? 3 : 0;
+        const QRectF onde{x + folga, 0.5, c.largura - folga, 4};
         if (qstrcmp(c.campo, "OBSERVACAO") == 0 || qstrcmp(c.campo, "NOME_MATERIAL") == 0)
             det.addMemo(onde, QLatin1String(c.campo)).setWordWrap(true, QTextOption::WrapAtWordBoundaryOrAnywhere);
         else if (qstrcmp(c.campo, "DATA_ALTERACAO") == 0)

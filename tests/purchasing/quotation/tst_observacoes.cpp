@@ -161,6 +161,7 @@ void TestObservacoes::historicoEObservacoes()
             d->GravaRelatorioPdf(pdf);
             w->setWindowState(Qt::WindowNoState);
             w->resize(1000, 560);
+            g->scrollTo(g->model()->index(0, 0));
             auto *idiomas = DataModule_Library->siLangDispatcher_Main;
             for (auto [idioma, sufixo] : {std::pair{1, "pt"}, std::pair{3, "en"}}) {
                 idiomas->setActiveLanguage(idioma);
