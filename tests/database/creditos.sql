@@ -55,7 +55,8 @@ SET ROLE velta_user;
 SELECT 'msilva' AS login, * FROM teste.leitura();
 SELECT n, escrita, teste.tentar(sql) AS msilva FROM teste.escrita_credito ORDER BY n;
 \c - velta_web
-SELECT 'velta_web' AS login, * FROM teste.leitura();
+-- The portal has no grant on them at all.
+SELECT teste.tentar('SELECT count(*) FROM velta_fin.credito_pagar') AS velta_web;
 
 -- Nothing changed.
 \c - postgres
