@@ -5,21 +5,18 @@
 
 -- Orders made by the demo generator: an approved one of company 1, one of
 -- company 3 (not ACOSTA's), one awaiting approval; none sent.
+CREATE TEMP TABLE proc AS
+SELECT 'aprovada' AS caso, (velta_demo.gerar_processo(1, 4, current_date, 2, 3, 'envio-1')).numero_processo
+UNION ALL
+SELECT 'outra_empresa', (velta_demo.gerar_processo(3, 4, current_date, 2, 3, 'envio-3')).numero_processo
+UNION ALL
+SELECT 'nao_aprovada', (velta_demo.gerar_processo(1, 3, current_date, 2, 3, 'envio-2')).numero_processo;
 CREATE TEMP TABLE oc AS
-SELECT 'aprovada' AS caso, o.ano_ordem_compra AS ano, o.numero_ordem_compra AS numero
-  FROM (SELECT (velta_demo.gerar_processo(1, 4, current_date, 2, 3, 'envio-1')).*) p
-  JOIN velta_mat.ordem_compra o USING (ano_processo, numero_processo)
- ORDER BY o.numero_ordem_compra LIMIT 1;
-INSERT INTO oc
-SELECT 'outra_empresa', o.ano_ordem_compra, o.numero_ordem_compra
-  FROM (SELECT (velta_demo.gerar_processo(3, 4, current_date, 2, 3, 'envio-3')).*) p
-  JOIN velta_mat.ordem_compra o USING (ano_processo, numero_processo)
- ORDER BY o.numero_ordem_compra LIMIT 1;
-INSERT INTO oc
-SELECT 'nao_aprovada', o.ano_ordem_compra, o.numero_ordem_compra
-  FROM (SELECT (velta_demo.gerar_processo(1, 3, current_date, 2, 3, 'envio-2')).*) p
-  JOIN velta_mat.ordem_compra o USING (ano_processo, numero_processo)
- ORDER BY o.numero_ordem_compra LIMIT 1;
+SELECT p.caso, o.ano_ordem_compra AS ano, o.numero_ordem_compra AS numero
+  FROM proc p
+ CROSS JOIN LATERAL (SELECT * FROM velta_mat.ordem_compra o WHERE o.numero_processo = p.numero_processo
+                      ORDER BY o.numero_ordem_compra LIMIT 1) o;
+SELECT caso FROM oc ORDER BY caso;
 UPDATE velta_mat.ordem_compra SET enviada = 0, data_envio = NULL
  WHERE (ano_ordem_compra, numero_ordem_compra) IN (SELECT ano, numero FROM oc);
 GRANT SELECT ON oc TO PUBLIC;
