@@ -106,10 +106,14 @@ void TestCaminhoCompleto::initTestCase()
 
 void TestCaminhoCompleto::cleanupTestCase()
 {
-    velta::libraryRoot()->LibExit();
-    m_host.reset();
     m_correio.reset();
     m_comprador.reset();
+    // The modeless workspace goes while the application still exists, as the host closes it.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("F_CotacaoCompra"))
+            delete w;
+    velta::libraryRoot()->LibExit();
+    m_host.reset();
 }
 
 void TestCaminhoCompleto::caminho_data()
@@ -174,19 +178,23 @@ TF_CotacaoCompra *TestCaminhoCompleto::abreWorkspace(const QString &idioma)
 // The list's insert of a new process with its single quotation.
 void TestCaminhoCompleto::criaProcesso(Compra &c)
 {
-    const QStringList chave =
+    const QStringList processo =
         comprador(QStringLiteral(
-                      "WITH P AS (INSERT INTO velta_mat.processo_compra (ano_processo, numero_processo, data_abertura,"
+                      "INSERT INTO velta_mat.processo_compra (ano_processo, numero_processo, data_abertura,"
                       "  descricao, situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega, redespacho)"
                       " VALUES (extract(year FROM current_date), nextval('velta_mat.sq_numero_processo_compra'),"
                       "  current_date, 'CAMINHO COMPLETO', 'D', velta.usuario(), 1,"
                       "  (SELECT sequencial_local_entrega FROM velta_mat.local_entrega WHERE local_default = 1 LIMIT 1), 0)"
-                      " RETURNING ano_processo, numero_processo)"
-                      " INSERT INTO velta_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo)"
-                      " SELECT nextval('velta_mat.sq_cotacao_compra'), ano_processo, numero_processo FROM P"
-                      " RETURNING ano_processo || ' ' || numero_processo || ' ' || id_cotacao_compra"))
+                      " RETURNING ano_processo || ' ' || numero_processo"))
             .toString()
             .split(QLatin1Char(' '));
+    QCOMPARE(processo.size(), 2);
+    const QString cotacao =
+        comprador(QStringLiteral("INSERT INTO velta_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo)"
+                                 " VALUES (nextval('velta_mat.sq_cotacao_compra'), %1, %2) RETURNING id_cotacao_compra")
+                      .arg(processo[0], processo[1]))
+            .toString();
+    const QStringList chave{processo[0], processo[1], cotacao};
     QCOMPARE(chave.size(), 3);
     c.ano = chave[0].toInt();
     c.numero = chave[1].toInt();
@@ -199,8 +207,12 @@ void TestCaminhoCompleto::incluiSolicitacoes(Compra &c)
 {
     c.solicitacoes = linhas(QStringLiteral(
         "SELECT ano_solicitacao, numero_solicitacao, codigo_material FROM ("
-        "  SELECT DISTINCT ON (s.codigo_material) s.* FROM velta_mat.v_solicitacao_pendente s"
-        "   WHERE s.codigo_empresa = 1 AND s.id_solicitacao_lote IS NULL AND s.contrato = 0"
+        "  SELECT DISTINCT ON (s.codigo_material) s.* FROM velta_mat.solicitacao_compra s"
+        "   WHERE s.codigo_empresa = 1 AND s.numero_processo IS NULL AND s.forma = 1 AND s.aprovado = 'S'"
+        "     AND s.data_baixa IS NULL AND s.id_solicitacao_lote IS NULL AND s.tipo = 1"
+        "     AND NOT EXISTS (SELECT 1 FROM velta_mat.contrato_fornecedor_item ci"
+        "                       JOIN velta_mat.contrato_fornecedor ct USING (id_contrato_fornecedor)"
+        "                      WHERE ci.codigo_material = s.codigo_material AND ct.codigo_empresa = 1)"
         "   ORDER BY s.codigo_material, s.numero_solicitacao) x"
         " ORDER BY codigo_material LIMIT 4"));
     QCOMPARE(c.solicitacoes.size(), 4);
@@ -495,18 +507,15 @@ void TestCaminhoCompleto::confere(TF_CotacaoCompra &lista, Compra &c, const QStr
     // In the mailboxes: the invitation with the portal link, the proposal
     // with its form, and each e-mailed order with its PDF and the documents
     // of its own requests meant for suppliers, as stored.
-    QMap<QString, QJsonObject> porDestino;
-    for (const QJsonObject &m : m_correio->received()) {
-        const QString para = m[QStringLiteral("to")].toArray().first().toString();
-        if (para.startsWith(QStringLiteral("compras%1@").arg(c.participantes[0][1])) ||
-            para.startsWith(QStringLiteral("compras%1@").arg(c.participantes[1][1])) ||
-            para.startsWith(QStringLiteral("compras%1@").arg(c.participantes[2][1])))
-            porDestino.insert(para + QLatin1Char('|') + m[QStringLiteral("subject")].toString(), m);
-    }
+    const QList<QJsonObject> recebidas = m_correio->received();
     const auto mensagem = [&](const QString &fornecedor, const QString &assunto) {
-        for (auto it = porDestino.cbegin(); it != porDestino.cend(); ++it)
-            if (it.key().startsWith(QStringLiteral("compras%1@").arg(fornecedor)) && it.key().contains(assunto))
-                return it.value();
+        for (const QJsonObject &m : recebidas) {
+            if (!m[QStringLiteral("subject")].toString().contains(assunto))
+                continue;
+            for (const QJsonValue &para : m[QStringLiteral("to")].toArray())
+                if (para.toString().startsWith(QStringLiteral("compras%1@").arg(fornecedor)))
+                    return m;
+        }
         return QJsonObject();
     };
     const QString processo = QStringLiteral("%1/%2").arg(c.ano).arg(c.numero);
@@ -522,14 +531,26 @@ void TestCaminhoCompleto::confere(TF_CotacaoCompra &lista, Compra &c, const QStr
         QStringList nomes;
         for (const QJsonValue &a : m[QStringLiteral("attachments")].toArray())
             nomes << a.toObject()[QStringLiteral("filename")].toString();
+        // The documents meant for suppliers of this process's requests of the order's materials.
         QStringList esperados;
-        for (int s : i == 0 ? QList<int>{0} : QList<int>{1, 3})
-            esperados << QStringLiteral("especificacao-%1.pdf").arg(c.solicitacoes[s][1]);
+        for (const QStringList &l : linhas(QStringLiteral(
+                 "SELECT a.nome_arquivo FROM velta_mat.solicitacao_compra_anexos a"
+                 "  JOIN velta_mat.solicitacao_compra s USING (ano_solicitacao, numero_solicitacao)"
+                 " WHERE a.enviar_fornecedor = 1 AND s.ano_processo = %1 AND s.numero_processo = %2"
+                 "   AND s.codigo_material IN (SELECT i.codigo_material FROM velta_mat.item_compra i"
+                 "         WHERE i.ano_ordem_compra || '/' || i.numero_ordem_compra = '%3')")
+                                               .arg(c.ano)
+                                               .arg(c.numero)
+                                               .arg(ordens[i][0])))
+            esperados << l[0];
         esperados.sort();
+        for (int s : i == 0 ? QList<int>{0} : QList<int>{1, 3})
+            QVERIFY(esperados.contains(QStringLiteral("especificacao-%1.pdf").arg(c.solicitacoes[s][1])));
         QCOMPARE(nomes.value(0), QStringLiteral("ORDEM_COMPRA.PDF"));
         QStringList documentos = nomes.mid(1);
         documentos.sort();
         QCOMPARE(documentos, esperados);
+        QVERIFY(!nomes.join(',').contains(QStringLiteral("interno-")));
         const QJsonArray anexos = m[QStringLiteral("attachments")].toArray();
         const QString pdf = m_pasta.filePath(QStringLiteral("recebido-%1-%2.pdf").arg(c.numero).arg(i));
         QFile arquivo(pdf);
@@ -537,10 +558,12 @@ void TestCaminhoCompleto::confere(TF_CotacaoCompra &lista, Compra &c, const QStr
         arquivo.write(m_correio->file(anexos[0].toObject()[QStringLiteral("file")].toString()));
         arquivo.close();
         QVERIFY(pdftools::pages(pdf).join('\n').contains(ordens[i][0]));
-        // Each document as the request holds it.
+        // Each of the road's documents as the request holds it.
         for (int k = 1; k < anexos.size(); ++k) {
             const QJsonObject a = anexos[k].toObject();
             QString numero = a[QStringLiteral("filename")].toString();
+            if (!numero.startsWith(QStringLiteral("especificacao-")))
+                continue;
             numero = numero.mid(14, numero.size() - 18);
             QCOMPARE(m_correio->file(a[QStringLiteral("file")].toString()),
                      QStringLiteral("%PDF-1.4 especificacao %1").arg(numero).toUtf8());
