@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using testsupport::ModalDriver;
@@ -572,5 +574,21 @@ void TestCaminhoCompleto::confere(TF_CotacaoCompra &lista, Compra &c, const QStr
     QVERIFY(mensagem(ordens[2][1], QStringLiteral("Ordem de Compra")).isEmpty());
 }
 
-QTEST_MAIN(TestCaminhoCompleto)
+// Linked in, the library makes the application object when it loads, as it
+// does inside a host without one; the suite runs on it.
+int main(int argc, char **argv)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return 1;
+    QTEST_SET_MAIN_SOURCE_PATH
+    int resultado = 0;
+    {
+        TestCaminhoCompleto suite;
+        resultado = QTest::qExec(&suite, argc, argv);
+    }
+    // Linked into a program, the library's unload hook would run after Qt's
+    // own teardown at exit; the process ends here with the suite's result.
+    std::fflush(nullptr);
+    std::_Exit(resultado);
+}
 #include "tst_caminho_completo.moc"
