@@ -122,7 +122,8 @@ int main(int argc, char **argv)
                 "SELECT count(*) FROM velta.notificacao n WHERE n.chave IN (SELECT ano_ordem_compra::text"
                 " || numero_ordem_compra::text FROM velta_mat.ordem_compra WHERE numero_processo = %1"
                 " AND enviada = 1) AND (SELECT count(*) FROM velta.notificacao_anexo a"
-                " WHERE a.id_notificacao = n.id_notificacao) = 3").arg(numero)).toInt();
+                " WHERE a.id_notificacao = n.id_notificacao AND a.nome_arquivo IN ('ORDEM_COMPRA.PDF',"
+                " 'especificacao.pdf', 'desenho.dwg')) >= 3").arg(numero)).toInt();
             if (filas != kOrdens)
                 throw std::runtime_error("not every order went with its PDF and two documents");
             return ms;

@@ -573,8 +573,10 @@ bool TF_CotacaoCompraEnviarOrdemCompra::EnviaEmailOrdemCompra(TEntidade &entidad
     TListaNotificacoes lista;
     const QString chave = n.chave.toString();
     lista.add(chave, std::move(n));
-    TF_Notify notificacao(this);
-    if (!notificacao.notificar(lista)) {
+    // One writer for every order of the sending: it is a whole window to build.
+    if (!m_notificacao)
+        m_notificacao = std::make_unique<TF_Notify>(this);
+    if (!m_notificacao->notificar(lista)) {
         velta::showError(tr("ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente."), this);
         return false;
     }

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class TF_Notify;
 
 namespace ui {
 class DataGrid;
@@ -76,5 +77,5 @@ private:
 
     Processo m_processo;
     db::Query &m_dadosEmpresa;
-    qint64 m_limiteAnexos = 0; // bytes; from the company's parameter
+    std::unique_ptr<TF_Notify> m_notificacao; // the queue writer, never shown
 };
