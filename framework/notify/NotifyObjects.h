@@ -6,7 +6,12 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <list>
+
+namespace db {
+class Database;
+}
 
 // Items under a text key, in the order they were added, as the screens keep
 // them: a key may repeat and look-ups find the first, ignoring letter case.
@@ -105,6 +110,9 @@ public:
     KeyedList<TAnexo> ListaAnexos; // keyed by file name
     // The entity in the caller's list (not owned); its tags fill the texts.
     TEntidade *Entidade = nullptr;
+    // Runs in the transaction that queues the notification, with its key,
+    // on the queue's session: what it writes commits with the row or not at all.
+    std::function<void(db::Database &, const QVariant &idNotificacao)> naTransacao;
 };
 
 // The caller's entities, keyed by their id as text.

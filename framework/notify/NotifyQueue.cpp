@@ -80,6 +80,8 @@ NotificationQueue::Outcome NotificationQueue::enqueue(const Mensagem &m)
                 outcome.attachmentErrors << e.message();
             }
         }
+        if (m.naTransacao)
+            m.naTransacao(m_db, id);
         tx.commit();
         outcome.written = true;
         outcome.idNotificacao = id;

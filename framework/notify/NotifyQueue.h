@@ -33,6 +33,9 @@ struct Mensagem {
     QString chave;
     QVariant codigoEmpresa;
     QList<TAnexo> anexos;
+    // Runs before the row commits (see TNotificacoes::naTransacao); when it
+    // throws nothing of the notification stays.
+    std::function<void(db::Database &, const QVariant &idNotificacao)> naTransacao;
 };
 
 class NotificationQueue {

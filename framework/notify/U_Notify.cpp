@@ -590,6 +590,7 @@ bool TF_Notify::notificar(TListaNotificacoes &lista)
             m.tabela = n.tabela;
             m.chave = notify::textoChave(n.chave);
             m.codigoEmpresa = n.codigoEmpresa;
+            m.naTransacao = n.naTransacao;
             resultado = notify::NotificationQueue(Database1().autonomous()).enqueue(m);
         } catch (const std::exception &e) {
             resultado.written = false;

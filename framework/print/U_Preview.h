@@ -54,7 +54,7 @@ public:
     void Execute(report::Report &relatorio);
 
     // Prints the pages the printer's range names (all when none).
-    void Imprime(QPrinter &impressora);
+    virtual void Imprime(QPrinter &impressora);
 
     virtual void B_ImprimeClick();
     virtual void B_SairClick();

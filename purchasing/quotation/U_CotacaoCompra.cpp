@@ -4,6 +4,7 @@
 #include "library/ErrorGuard.h"
 #include "purchasing/quotation/LinkCotacaoWeb.h"
 #include "purchasing/quotation/U_CotacaoCompraHistorico.h"
+#include "purchasing/quotation/U_CotacaoCompraEnviarOrdemCompra.h"
 #include "framework/forms/ToolBar.h"
 #include "library/U_VELTA.h"
 #include "ui/DataGrid.h"
@@ -415,6 +416,24 @@ void TF_CotacaoCompra::montaBarra()
     connect(B_Novo, &QToolButton::clicked, this, velta::guard(this, [this](auto &&...) { B_NovoClick(); }));
     connect(B_Localiza, &QToolButton::clicked, this,
             velta::guard(this, [this](auto &&...) { B_LocalizaClick(); }));
+
+    // The sending dialog for the current process; the list is refreshed
+    // afterwards, also when the dialog fails.
+    m_envioOrdemCompraDisponivel = true;
+    connect(b_EnviarOrdemCompra, &QToolButton::clicked, this, velta::guard(this, [this](auto &&...) {
+                if (!Q_Maintable.active() || Q_Maintable.recNo() < 0)
+                    return;
+                const auto campo = [this](const char *nome) { return Q_Maintable.field(QLatin1String(nome)).value(); };
+                struct Atualiza {
+                    TF_CotacaoCompra *lista;
+                    ~Atualiza() { lista->B_LocalizaClick(); }
+                } atualiza{this};
+                TF_CotacaoCompraEnviarOrdemCompra envio(
+                    {campo("ANO_PROCESSO"), campo("NUMERO_PROCESSO"), campo("PROCESSO_COMPRA"), campo("CODIGO_EMPRESA")},
+                    F_CotacaoCompraDetalhe->Q_Dados_Empresa, this);
+                envio.AbreFornecedores();
+                envio.exec();
+            }));
 }
 
 void TF_CotacaoCompra::FormShow()

@@ -555,9 +555,9 @@ void TestQuotationList::botoesPorLinha()
         const BotoesLinha b = l->BotoesDaLinhaCorrente();
         QCOMPARE(b.enviarOrdemCompra, c.codigo != 1 && c.codigo != 2 && c.codigo != 4);
         QCOMPARE(b.historicoProrrogacao, c.numero == 910011);
-        // Their dialogs are not there yet: the buttons and items stay off.
-        QVERIFY(!l->b_EnviarOrdemCompra->isEnabled());
-        QVERIFY(!l->EnviarOC1->isEnabled());
+        // Both follow the row.
+        QCOMPARE(l->b_EnviarOrdemCompra->isEnabled(), b.enviarOrdemCompra);
+        QCOMPARE(l->EnviarOC1->isEnabled(), b.enviarOrdemCompra);
         QCOMPARE(l->b_HistoricoProrrogacao->isEnabled(), c.numero == 910011);
         QCOMPARE(l->HistricoProrrogao1->isEnabled(), c.numero == 910011);
     }
