@@ -1,6 +1,7 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheFornecedor.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalheSolicitacao.h"
 #include "ui_U_CotacaoCompraDetalhe.h"
 
 #include "framework/forms/ToolBar.h"
@@ -16,6 +17,7 @@
 #include "purchasing/quotation/detail/ImportaProposta.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
+#include "purchasing/quotation/detail/Requests.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -158,6 +160,15 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_condicoes = new detail::ParticipantTerms(*this);
     m_precos = new detail::PriceEntry(*this);
     m_importaProposta = new ImportaProposta(*this);
+    m_solicitacoes = new detail::Requests(
+        *this, m_ui->b_AdicionaSolicitacao, m_ui->b_ExcluiSolicitacao,
+        [this] {
+            TF_CotacaoCompraDetalheSolicitacao selecao(
+                {campoProcesso("ANO_PROCESSO"), campoProcesso("NUMERO_PROCESSO"), campoProcesso("CODIGO_EMPRESA")},
+                {.atualizaTela = [this] { m_solicitacoes->AtualizaTela(); }}, this);
+            selecao.exec();
+        },
+        [this] { m_lista.AtualizaLista(); });
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });

@@ -31,6 +31,7 @@ class ParticipantTerms;
 class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
+class Requests;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -138,4 +139,5 @@ private:
     detail::ParticipantTerms *m_condicoes;
     detail::PriceEntry *m_precos;
     ImportaProposta *m_importaProposta;
+    detail::Requests *m_solicitacoes;
 };
