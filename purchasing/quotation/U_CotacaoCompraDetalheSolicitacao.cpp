@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -212,7 +214,7 @@ void TF_CotacaoCompraDetalheSolicitacao::montaTela()
     // Priority wins over the contract colour; selected rows keep the grid's own colours.
     DBGrid1->dataModel()->cellColors = [this](int row, int) {
         ui::CellColors c;
-        const db::Query &q = Q_Solicitacao_Pendente;
+        db::Query &q = Q_Solicitacao_Pendente;
         if (!q.active())
             return c;
         const db::Field *prioridade = q.findField(QStringLiteral("PRIORIDADE"));
@@ -349,7 +351,7 @@ void TF_CotacaoCompraDetalheSolicitacao::reabreDetalhe()
     if (m_abrindo)
         return;
     db::Query &q = Q_Solicitacao_Pendente;
-    const db::Query &m = Q_Familia_Grupo;
+    db::Query &m = Q_Familia_Grupo;
     const bool temMestre = m.active() && m.recNo() >= 0 && !m.isEmpty();
     const auto doMestre = [&](const char *nome) {
         return temMestre ? m.field(QLatin1String(nome)).value() : QVariant();
@@ -395,9 +397,9 @@ void TF_CotacaoCompraDetalheSolicitacao::contratoClick()
     reabreDetalhe();
 }
 
-QVariant TF_CotacaoCompraDetalheSolicitacao::campoAtual(const char *nome) const
+QVariant TF_CotacaoCompraDetalheSolicitacao::campoAtual(const char *nome)
 {
-    const db::Query &m = Q_Familia_Grupo;
+    db::Query &m = Q_Familia_Grupo;
     if (!m.active() || m.recNo() < 0 || m.isEmpty())
         return {};
     return m.field(QLatin1String(nome)).value();
@@ -408,7 +410,7 @@ QVariant TF_CotacaoCompraDetalheSolicitacao::campoAtual(const char *nome) const
 
 std::vector<TF_CotacaoCompraDetalheSolicitacao::Linha> TF_CotacaoCompraDetalheSolicitacao::selecionadas()
 {
-    const db::Query &q = Q_Solicitacao_Pendente;
+    db::Query &q = Q_Solicitacao_Pendente;
     std::vector<int> linhas;
     for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows())
         linhas.push_back(i.row());

@@ -94,7 +94,7 @@ private:
     // The request's refusal without adding it; false after showing it.
     bool verifica(const Linha &linha);
     void mostraRecusa(const QString &codigo, const QString &mensagem);
-    QVariant campoAtual(const char *nome) const;
+    QVariant campoAtual(const char *nome);
 
     Processo m_processo;
     Acoes m_acoes;
