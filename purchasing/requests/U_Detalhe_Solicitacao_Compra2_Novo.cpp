@@ -356,7 +356,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::montaTela()
                          {"E_OrdensPendentes", &E_OrdensPendentes}, {"E_UltimaCompra", &E_UltimaCompra}},
                         &SB_SolicitacoesPendentes);
     GraficoConsumo1 = new TGraficoConsumo(g);
-    GraficoConsumo1->setMinimumHeight(170);
+    GraficoConsumo1->setMinimumHeight(120);
     direita->addWidget(GraficoConsumo1, 1);
     geral->addLayout(direita, 2);
 
@@ -557,6 +557,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow(QObject *sender)
         traduz(); // binds the attachment list with its captions
         if (m_somenteLeitura)
             DBGrid_Anexos->setReadOnly(true);
+        // No field takes the focus: the tabs do.
+        PageControl1->setFocus();
     } catch (...) {
         // A failed opening does not leave the window open.
         QTimer::singleShot(0, this, &QDialog::reject);
@@ -624,7 +626,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::ajustaClassificacao()
     const bool aplicacaoDireta = MainTable && MainTable->active() && !MainTable->isEmpty()
                                  && MainTable->field(QStringLiteral("TIPO")).asInteger() == 2;
     const bool mostra = !unificado || aplicacaoDireta;
-    const int alturaCaixa = GB_Classificacao->sizeHint().height();
+    // The window is laid out by now: the box's height is the one on the screen.
+    const int alturaCaixa = GB_Classificacao->height();
     GB_Classificacao->setVisible(mostra);
     resize(width(), mostra ? kAltura : kAltura - alturaCaixa);
 }

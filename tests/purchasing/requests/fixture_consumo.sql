@@ -72,6 +72,21 @@ VALUES (9591, 9501, 10, 10, 'UN', 2.5, 25);
 INSERT INTO velta_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
 VALUES (2025, 95501, 9591);
 
+-- Lines in the other states: in the process without order (95006), ordered
+-- (95007, one screw still to receive), awaiting approval, refused, and
+-- refused and written off.
+INSERT INTO velta_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material,
+                                   codigo_unidade_medida, quantidade, valor_unitario, valor_total)
+VALUES (95701, 2025, 95501, 9501, 'UN', 1, 1, 1);
+INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,
+                                          quantidade, aprovado, data_aprovacao, ano_processo, numero_processo,
+                                          data_baixa, id_item_compra)
+VALUES (2025, 95006, 95, 9501, 1, 'S', current_date, 2025, 95101, NULL, NULL),
+       (2025, 95007, 95, 9501, 1, 'S', current_date, 2025, 95101, NULL, 95701),
+       (2025, 95008, 95, 9501, 1, 'P', NULL, NULL, NULL, NULL, NULL),
+       (2025, 95009, 95, 9501, 1, 'N', current_date, NULL, NULL, NULL, NULL),
+       (2025, 95010, 95, 9501, 1, 'N', current_date, NULL, NULL, current_date, NULL);
+
 -- Two versions of one file name, and a script that must never run.
 INSERT INTO velta_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, observacao,
                                                  anexo, enviar_fornecedor, usuario, data)

@@ -144,6 +144,9 @@ void TestDetalheSolicitacao::estados_data()
     QTest::newRow("aprovadas da empresa") << "APROVADA" << 95 << "95001,95002,95003,95004";
     QTest::newRow("aprovadas de todas") << "APROVADA" << 0 << "95001,95002,95003,95004";
     QTest::newRow("aprovadas de outra") << "APROVADA" << 2 << "";
+    // The fixture's 95006 is in a process without order, 95007 was ordered,
+    // 95008 awaits approval, 95009 was refused; 95010 (refused, written off)
+    // and 95005 (approved without a date) are in no state.
     QTest::newRow("em compra") << "EM_COMPRA" << 95 << "95006";
     QTest::newRow("compradas") << "COMPRADA" << 95 << "95007";
     QTest::newRow("aguardando") << "AGUARDANDO" << 95 << "95008";
@@ -158,22 +161,6 @@ void TestDetalheSolicitacao::estados()
     QFETCH(QString, ligados);
     QFETCH(int, empresa);
     QFETCH(QString, esperadas);
-    // In a process without order, in a process with an order, awaiting
-    // approval, refused; a refused line written off and 95005 (approved
-    // without a date) are in no state.
-    m_sessao->admin(QStringLiteral(
-        "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,"
-        " quantidade, aprovado, data_aprovacao, ano_processo, numero_processo, data_baixa)"
-        " SELECT 2025, n, 95, 9501, 1, a, d, p, q, b FROM (VALUES"
-        "  (95006, 'S', current_date, 2025, 95101, NULL::date), (95007, 'S', current_date, 2025, 95101, NULL),"
-        "  (95008, 'P', NULL, NULL, NULL, NULL), (95009, 'N', current_date, NULL, NULL, NULL),"
-        "  (95010, 'N', current_date, NULL, NULL, current_date)) v(n, a, d, p, q, b)"
-        " ON CONFLICT DO NOTHING;"
-        "INSERT INTO velta_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material,"
-        " codigo_unidade_medida, quantidade, valor_unitario, valor_total)"
-        " VALUES (95701, 2025, 95501, 9501, 'UN', 1, 1, 1) ON CONFLICT DO NOTHING;"
-        "UPDATE velta_mat.solicitacao_compra SET id_item_compra = 95701"
-        " WHERE ano_solicitacao = 2025 AND numero_solicitacao = 95007"));
     TF_Solicitacao_Compra2_Novo lista;
     db::Query &q = *lista.Q_Solicitacao_Compra;
     q.add(QStringLiteral("AND S.NUMERO_SOLICITACAO BETWEEN 95001 AND 95010 ORDER BY S.NUMERO_SOLICITACAO"));
@@ -195,7 +182,7 @@ void TestDetalheSolicitacao::figurasDoServidor()
 {
     QVERIFY(abre(95001, [&](TF_Detalhe_Solicitacao_Compra2_Novo &t) {
         QCOMPARE(t.windowTitle(), QStringLiteral("Detalhe Solicitação de Compra"));
-        QCOMPARE(figuras(t), QStringList({"64.00", "5.00", "200.00", "6.00", "10.00", "13.33", "7.00", "0.00", "2.50"}));
+        QCOMPARE(figuras(t), QStringList({"64.00", "5.00", "200.00", "6.00", "10.00", "13.33", "7.00", "1.00", "2.50"}));
         for (QLineEdit *e : {t.E_Atual, t.E_UltimaCompra})
             QVERIFY(e->alignment() & Qt::AlignRight);
         QVERIFY(t.SB_SolicitacoesPendentes->isVisibleTo(&t));
@@ -289,7 +276,7 @@ void TestDetalheSolicitacao::classificacao()
     QVERIFY(abre(numero, [&](TF_Detalhe_Solicitacao_Compra2_Novo &t) {
         QCOMPARE(t.L_Empenho->text(), rotulo);
         QCOMPARE(t.GB_Classificacao->isVisibleTo(&t), caixa);
-        QCOMPARE(t.height(), caixa ? 660 : 660 - t.GB_Classificacao->sizeHint().height());
+        QCOMPARE(t.height(), caixa ? 660 : 660 - t.GB_Classificacao->height());
     }));
     m_sessao->admin(QStringLiteral("UPDATE velta.config_velta SET plano_contas_unificado = 0"));
 }

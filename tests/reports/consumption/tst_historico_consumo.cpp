@@ -78,8 +78,8 @@ void TestHistoricoConsumo::initTestCase()
     testsupport::adminExec(banco, QStringLiteral(
         "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data,"
         " codigo_material, quantidade, aprovado, data_aprovacao)"
-        " VALUES (2025, 5, 95, current_date, 9502, 1, 'S', current_date), (2025, 10, 95, current_date, 9502, 1, 'S', current_date),"
-        "        (2026, 1, 95, current_date, 9502, 1, 'S', current_date), (2025, 95011, 95, current_date - 200, 9502, 1, 'S', current_date)"));
+        " VALUES (2019, 5, 95, current_date, 9502, 1, 'S', current_date), (2019, 10, 95, current_date, 9502, 1, 'S', current_date),"
+        "        (2020, 1, 95, current_date, 9502, 1, 'S', current_date), (2025, 95011, 95, current_date - 200, 9502, 1, 'S', current_date)"));
     m_sessao.emplace(banco, HostOptions{.user = QStringLiteral("msilva")});
     m_escapados.emplace(m_erros);
     QVERIFY(m_pasta.isValid());
@@ -186,8 +186,8 @@ void TestHistoricoConsumo::pesquisa_data()
     QTest::addColumn<QString>("esperado");  // found requests, or the message
     QTest::newRow("sem data inicial") << 1000 << 0 << "" << "" << "Data Inicial ou Data Final não pode ser nula !";
     QTest::newRow("fim antes do início") << 0 << -1 << "" << "" << "Data Inicial não pode ser maior que Data Final !";
-    QTest::newRow("fim igual ao início") << 0 << 0 << "9502" << "" << "2025/5,2025/10,2025/95003,2026/1";
-    QTest::newRow("faixa pelo par ano e número") << 0 << 0 << "9502" << "2025/5-2025/10" << "2025/5,2025/10";
+    QTest::newRow("fim igual ao início") << 0 << 0 << "9502" << "" << "2019/5,2019/10,2020/1,2025/95003";
+    QTest::newRow("faixa pelo par ano e número") << 0 << 0 << "9502" << "2019/5-2019/10" << "2019/5,2019/10";
     QTest::newRow("faixa de limites iguais") << 0 << 0 << "" << "2025/95001-2025/95001" << "2025/95001";
     QTest::newRow("período de seis meses") << -210 << 0 << "9502" << "2025/95003-2025/95011" << "2025/95003,2025/95011";
 }
