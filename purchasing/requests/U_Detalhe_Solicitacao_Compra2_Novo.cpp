@@ -316,7 +316,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::montaTela()
         c->setColumnStretch(2, 1);
         esquerda->addWidget(GB_Classificacao, linha++, 0, 1, 2);
     }
-    geral->addLayout(esquerda, 3);
+    geral->addLayout(esquerda, 5);
 
     auto *direita = new QVBoxLayout;
     auto caixa = [&](const char *n, std::initializer_list<std::pair<const char *, QLineEdit **>> figuras,
@@ -358,7 +358,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::montaTela()
     GraficoConsumo1 = new TGraficoConsumo(g);
     GraficoConsumo1->setMinimumHeight(120);
     direita->addWidget(GraficoConsumo1, 1);
-    geral->addLayout(direita, 2);
+    geral->addLayout(direita, 4);
 
     // "Anexos"
     auto *anexos = new QVBoxLayout(TS_Anexos);
@@ -536,7 +536,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow(QObject *sender)
 
         const bool dataFixa = ValorConfig(QStringLiteral("DATA_SOLICITACAO_COMPRA")).toDouble() == 0;
         DBDateEdit1->setReadOnly(dataFixa || m_somenteLeitura);
-        DBDateEdit1->setStyleSheet(dataFixa ? QStringLiteral("QDateEdit { background-color: silver; }")
+        DBDateEdit1->setStyleSheet(dataFixa ? QStringLiteral("QDateEdit { background-color: silver; color: black; }")
                                             : QString());
         preencheNomes();
         GB_OrdemServico->setEnabled(false);

@@ -77,7 +77,7 @@ QString GraficoConsumo::rotuloMes(const QDate &mes, const QLocale &idioma)
     QString nome = idioma.monthName(mes.month(), QLocale::ShortFormat);
     if (nome.endsWith(QLatin1Char('.')))
         nome.chop(1);
-    return nome + QLatin1Char('/') + QString::number(mes.year() % 100).rightJustified(2, QLatin1Char('0'));
+    return nome;
 }
 
 QChart *GraficoConsumo::cria(const DadosConsumo &dados, const Notacao &notacao)
@@ -89,7 +89,7 @@ QChart *GraficoConsumo::cria(const DadosConsumo &dados, const Notacao &notacao)
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    const QFont fonte = ui::makeFont({"Arial", "Liberation Sans", "DejaVu Sans"}, 8);
+    const QFont fonte = ui::makeFont({"Arial", "Liberation Sans", "DejaVu Sans"}, 7);
     chart->setFont(fonte);
 
     auto *barras = new QBarSet(tr("Consumo"));
@@ -116,6 +116,12 @@ QChart *GraficoConsumo::cria(const DadosConsumo &dados, const Notacao &notacao)
     auto *eixoX = new QBarCategoryAxis;
     eixoX->append(meses);
     eixoX->setLabelsFont(fonte);
+    // The months are named on the axis, the years of the period under it.
+    if (n > 0) {
+        auto mesAno = [&](const QDate &d) { return rotuloMes(d, notacao.idioma) + QLatin1Char('/') + QString::number(d.year()); };
+        eixoX->setTitleText(mesAno(dados.meses.first().mes) + QStringLiteral(" – ") + mesAno(dados.meses.last().mes));
+        eixoX->setTitleFont(fonte);
+    }
     chart->addAxis(eixoX, Qt::AlignBottom);
     auto *eixoY = new QValueAxis;
     eixoY->setRange(std::min(0.0, dados.estoqueAtual), topoRedondo(maximo * 1.05));

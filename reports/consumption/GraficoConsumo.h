@@ -45,7 +45,7 @@ public:
 
     // A new chart (the caller owns it) without animations.
     static QChart *cria(const DadosConsumo &dados, const Notacao &notacao);
-    // The month's axis label ("jan/25").
+    // The month's axis label ("jan").
     static QString rotuloMes(const QDate &mes, const QLocale &idioma);
     // Draws the chart into the rectangle of the painter; the chart is laid
     // out as if it were larguraPixels wide on the screen, so text keeps its
