@@ -165,7 +165,10 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
         [this] {
             TF_CotacaoCompraDetalheSolicitacao selecao(
                 {campoProcesso("ANO_PROCESSO"), campoProcesso("NUMERO_PROCESSO"), campoProcesso("CODIGO_EMPRESA")},
-                {.atualizaTela = [this] { m_solicitacoes->AtualizaTela(); }}, this);
+                {.atualizaTela = [this] { m_solicitacoes->AtualizaTela(); },
+                 .detalhe = TF_CotacaoCompraDetalheSolicitacao::MostraDetalhe,
+                 .ultimasCompras = TF_CotacaoCompraDetalheSolicitacao::UltimasCompras},
+                this);
             selecao.exec();
         },
         [this] { m_lista.AtualizaLista(); });

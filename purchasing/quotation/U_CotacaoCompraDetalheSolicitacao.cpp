@@ -8,6 +8,8 @@
 #include "library/ErrorGuard.h"
 #include "library/U_VELTA.h"
 #include "library/WaitCursor.h"
+#include "purchasing/requests/DetalheSolicitacao.h"
+#include "reports/consumption/HistoricoConsumo.h"
 #include "ui/DataGrid.h"
 
 #include <QCheckBox>
@@ -15,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScopeGuard>
@@ -560,7 +564,7 @@ void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
     if (!m_acoes.detalhe || !q.active() || q.isEmpty() || q.recNo() < 0)
         return;
     m_acoes.detalhe(q.field(QStringLiteral("CODIGO_EMPRESA")).value(), q.field(QStringLiteral("ANO_SOLICITACAO")).value(),
-                    q.field(QStringLiteral("NUMERO_SOLICITACAO")).value());
+                    q.field(QStringLiteral("NUMERO_SOLICITACAO")).value(), this);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::b_UltimaCompraClick()
@@ -568,11 +572,30 @@ void TF_CotacaoCompraDetalheSolicitacao::b_UltimaCompraClick()
     db::Query &q = Q_Solicitacao_Pendente;
     if (!m_acoes.ultimasCompras || !q.active() || q.isEmpty() || q.recNo() < 0)
         return;
-    m_acoes.ultimasCompras(q.field(QStringLiteral("CODIGO_EMPRESA")).value(),
-                           q.field(QStringLiteral("CODIGO_MATERIAL")).value(),
-                           q.field(QStringLiteral("DATA")).value().toDateTime(),
+    m_acoes.ultimasCompras(q.field(QStringLiteral("DATA")).value().toDateTime(),
                            q.field(QStringLiteral("ANO_SOLICITACAO")).value(),
-                           q.field(QStringLiteral("NUMERO_SOLICITACAO")).value());
+                           q.field(QStringLiteral("NUMERO_SOLICITACAO")).value(), this);
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::MostraDetalhe(const QVariant &empresa, const QVariant &ano,
+                                                        const QVariant &numero, QWidget *parent)
+{
+    MostraDetalheSolicitacao(empresa.toInt(), ano.toInt(), numero.toInt(), parent);
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::UltimasCompras(const QDateTime &data, const QVariant &ano,
+                                                         const QVariant &numero, QWidget *parent)
+{
+    if (VisualizaHistoricoConsumo({{ano.toInt(), numero.toInt()}}, parent) > 0)
+        return;
+    const QLocale local;
+    const QDate fim = data.date();
+    QMessageBox caixa(QMessageBox::Information, tr("Informação"),
+                      tr("Não Houve Compras no Período de ") + local.toString(fim.addMonths(-6), QLocale::ShortFormat) +
+                          tr(" à ") + local.toString(fim, QLocale::ShortFormat),
+                      QMessageBox::Ok, parent);
+    caixa.setObjectName(QStringLiteral("MessageDlg"));
+    caixa.exec();
 }
 
 QString TF_CotacaoCompraDetalheSolicitacao::SqlFamiliaGrupoFiltrada(const QString &sqlFamiliaGrupo,

@@ -34,11 +34,15 @@ public:
         // Reloads the detail screen after requests were added.
         std::function<void()> atualizaTela;
         // The request view of one request (company, year, number).
-        std::function<void(const QVariant &, const QVariant &, const QVariant &)> detalhe;
-        // The consumption history of one request (company, material, date, year, number).
-        std::function<void(const QVariant &, const QVariant &, const QDateTime &, const QVariant &, const QVariant &)>
-            ultimasCompras;
+        std::function<void(const QVariant &, const QVariant &, const QVariant &, QWidget *)> detalhe;
+        // The consumption history of one request (date, year, number).
+        std::function<void(const QDateTime &, const QVariant &, const QVariant &, QWidget *)> ultimasCompras;
     };
+    // The request view, read-only.
+    static void MostraDetalhe(const QVariant &empresa, const QVariant &ano, const QVariant &numero, QWidget *parent);
+    // The consumption history of the request previewed, or a message that
+    // nothing was bought in the six months before it.
+    static void UltimasCompras(const QDateTime &data, const QVariant &ano, const QVariant &numero, QWidget *parent);
 
     TF_CotacaoCompraDetalheSolicitacao(const Processo &processo, Acoes acoes, QWidget *parent = nullptr);
     ~TF_CotacaoCompraDetalheSolicitacao() override;

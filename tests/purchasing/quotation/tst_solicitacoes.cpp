@@ -6,6 +6,7 @@
 // rule of a row save; and a buyer who may only look.
 #include "BancoDetalhe.h"
 #include "ListaTeste.h"
+#include "library/Abort.h"
 #include "library/U_Datamodule_Library.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheSolicitacao.h"
@@ -15,6 +16,7 @@
 #include "ui/DataGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -576,6 +578,7 @@ void TestSolicitacoes::filtrosDaLista()
         QList<qint64> l = listadas(d);
         QVERIFY(!l.contains(976011) && !l.contains(976012) && l.contains(976013));
         d.cbEstoque->click();
+        mostra(d, 96, 1);
         l = listadas(d);
         QVERIFY(!l.contains(976013) && l.contains(976014));
         d.cbItensSemContrato->click();
@@ -751,32 +754,29 @@ void TestSolicitacoes::somenteConsulta()
                                  " ON CONFLICT DO NOTHING;"));
     m_banco.entraComo(QStringLiteral("rlima"));
     const auto volta = qScopeGuard([this] { m_banco.entraComo(QStringLiteral("msilva")); });
-    m_lista = std::make_unique<ListaTeste>();
-    m_tela = std::make_unique<TF_CotacaoCompraDetalhe>(*m_lista);
-    QVERIFY(naSelecao(97901, [&](TF_CotacaoCompraDetalheSolicitacao &d) {
+    // The screen offers the look-only buyer no adding; the dialog's own path is refused by the server.
+    {
+        TF_CotacaoCompraDetalheSolicitacao d({2024, 97901, 2}, {});
+        d.show();
         mostra(d, 96, 1);
         seleciona(d, {979011});
-        clica(&d, "B_OK");
-    }));
+        d.B_OK->click();
+        d.close();
+    }
     QCOMPARE(processoDe(979011), 0);
-    QVERIFY2(m_banco.erros.join(QLatin1Char('\n')).contains(QStringLiteral("VM019")) ||
-                 !m_banco.erros.isEmpty(),
-             "the server's refusal reaches the error handler");
-    m_banco.erros.clear();
-    // Detaching is refused the same way: the request stays.
-    QVERIFY(abreProcesso(*m_tela, *m_lista, 97901, [&](TF_CotacaoCompraDetalhe &t) {
-        m_tela->Q_Material.first();
-        ModalDriver modal(ModalDriver::press(QMessageBox::Yes));
-        clica(&t, "b_ExcluiSolicitacao");
-        t.close();
-    }));
-    QVERIFY(!m_banco.erros.isEmpty());
+    QVERIFY2(!m_banco.erros.isEmpty(), "the server's refusal reaches the error handler");
+    // Detaching is refused the same way: the requests stay.
+    bool recusado = false;
+    try {
+        db::Params p;
+        Database1().scalar(QStringLiteral("SELECT pkg_solicitacao_compra.exclui_solicitacao(2024, 97901, 96001)"), p);
+    } catch (const db::Error &) {
+        recusado = true;
+    }
+    QVERIFY(recusado);
     QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE numero_processo = 97901"))
                  .toInt(),
              2);
-    m_tela.reset();
-    m_lista = std::make_unique<ListaTeste>();
-    m_tela = std::make_unique<TF_CotacaoCompraDetalhe>(*m_lista);
 }
 
 void TestSolicitacoes::retratos()
