@@ -269,19 +269,19 @@ void TF_CotacaoCompraDetalheSolicitacao::colunas()
                          {.field = QStringLiteral("DESCRICAO"), .caption = tr("Descrição"), .width = 360}});
     DBGrid1->setDataSet(
         &Q_Solicitacao_Pendente,
-        {{.field = QStringLiteral("CODIGO_EMPRESA"), .caption = tr("Empresa"), .width = 50},
-         {.field = QStringLiteral("SOLICITACAO"), .caption = tr("Solicitação"), .width = 80},
+        {{.field = QStringLiteral("CODIGO_EMPRESA"), .caption = tr("Empresa"), .width = 60},
+         {.field = QStringLiteral("SOLICITACAO"), .caption = tr("Solicitação"), .width = 105},
          {.field = QStringLiteral("ORIGEM"), .caption = tr("Origem"), .width = 55},
          {.field = QStringLiteral("CHAVE"), .caption = tr("Chave"), .width = 45},
          {.field = QStringLiteral("DATA"), .caption = tr("Data"), .width = 75, .displayFormat = QStringLiteral("dd/mm/yyyy")},
          {.field = QStringLiteral("CODIGO_MATERIAL"), .caption = tr("Material"), .width = 60},
          {.field = QStringLiteral("NOME_MATERIAL"), .caption = tr("Nome Material"), .width = 220},
          {.field = QStringLiteral("CODIGO_UNIDADE_MEDIDA"), .caption = tr("Und"), .width = 35},
-         {.field = QStringLiteral("QUANTIDADE"), .caption = tr("Quantidade"), .width = 70},
-         {.field = QStringLiteral("APLICAO_DIRETA"), .caption = tr("Aplicação Direta"), .width = 90, .alignment = Qt::AlignCenter},
-         {.field = QStringLiteral("PRIORIDADE"), .caption = tr("Prioridade"), .width = 60},
+         {.field = QStringLiteral("QUANTIDADE"), .caption = tr("Quantidade"), .width = 80},
+         {.field = QStringLiteral("APLICAO_DIRETA"), .caption = tr("Aplicação Direta"), .width = 105, .alignment = Qt::AlignCenter},
+         {.field = QStringLiteral("PRIORIDADE"), .caption = tr("Prioridade"), .width = 70},
          {.field = QStringLiteral("MARCA"), .caption = tr("Marca"), .width = 90},
-         {.field = QStringLiteral("CODIGO_FUNCIONARIO"), .caption = tr("Funcionário"), .width = 70},
+         {.field = QStringLiteral("CODIGO_FUNCIONARIO"), .caption = tr("Funcionário"), .width = 80},
          {.field = QStringLiteral("NOME_FUNCIONARIO"), .caption = tr("Nome Funcionário"), .width = 160},
          {.field = QStringLiteral("USO_INTERNO"), .caption = tr("Uso Interno"), .width = 200}});
 }
