@@ -1,5 +1,6 @@
 // The request selection of a company with 5,000 pending requests in one
-// family and group, from its making to the painted lists (median of five),
+// family and group, from its making to the painted list of those requests
+// (median of five),
 // and 200 of them added to a process of 10 participants by the dialog's
 // "Adicionar" (authority and BRC rules on the server, proposal items, the
 // contract step), median of five processes, with the statements it sends.
@@ -41,15 +42,21 @@ void prepara(testsupport::Connection &admin)
 CREATE TABLE IF NOT EXISTS public.bench_selecao (rodada int, numero_processo numeric);
 TRUNCATE public.bench_selecao;
 GRANT SELECT ON public.bench_selecao TO velta_user;
-CREATE TEMP TABLE materiais AS
-  SELECT m.codigo_material, m.codigo_unidade_medida, m.codigo_familia, m.codigo_grupo,
-         row_number() OVER (ORDER BY m.codigo_material) - 1 AS k
+CREATE TEMP TABLE livres AS
+  SELECT m.codigo_material, m.codigo_unidade_medida, m.codigo_familia, m.codigo_grupo
     FROM velta_mat.material m
-   WHERE (m.codigo_familia, m.codigo_grupo) = (
-           SELECT m2.codigo_familia, m2.codigo_grupo FROM velta_mat.material m2
-            ORDER BY m2.codigo_familia, m2.codigo_grupo LIMIT 1)
-     AND coalesce(m.id_tipo_material_brc, 0) = 0
-     AND NOT EXISTS (SELECT 1 FROM velta_mat.contrato_fornecedor_item ci WHERE ci.codigo_material = m.codigo_material);
+   WHERE coalesce(m.id_tipo_material_brc, 0) = 0
+     AND NOT EXISTS (SELECT 1 FROM velta_mat.contrato_fornecedor_item ci WHERE ci.codigo_material = m.codigo_material)
+     AND EXISTS (SELECT 1 FROM velta_ger.alcada_wf_grupo g
+                  WHERE g.id_alcada_wf = 1 AND g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo);
+CREATE TEMP TABLE materiais AS
+  SELECT l.*, row_number() OVER (ORDER BY l.codigo_material) - 1 AS k
+    FROM livres l
+   WHERE (l.codigo_familia, l.codigo_grupo) = (SELECT codigo_familia, codigo_grupo FROM livres
+                                                 ORDER BY codigo_familia, codigo_grupo LIMIT 1);
+CREATE TABLE IF NOT EXISTS public.bench_par (codigo_familia numeric, codigo_grupo numeric);
+TRUNCATE public.bench_par;
+INSERT INTO public.bench_par SELECT codigo_familia, codigo_grupo FROM materiais LIMIT 1;
 INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, codigo_empresa, tipo, codigo_material, quantidade,
                                           codigo_unidade_medida, aprovado, data_aprovacao, codigo_funcionario, uso_interno)
 SELECT extract(year FROM current_date), 2, 1, m.codigo_material, n, m.codigo_unidade_medida, 'S', current_date,
@@ -79,11 +86,20 @@ ANALYZE;
 )SQL"));
 }
 
-// Opened, shown and painted: the lists can be read and chosen from.
-void abre(TF_CotacaoCompraDetalheSolicitacao &d)
+// Opened, shown, on the family and group of the 5,000 and painted: the
+// requests can be read and chosen from.
+void abre(TF_CotacaoCompraDetalheSolicitacao &d, int familia, int grupo)
 {
     d.resize(1200, 700);
     d.show();
+    db::Query &m = d.Q_Familia_Grupo;
+    const int f = m.field(QStringLiteral("CODIGO_FAMILIA")).index();
+    const int g = m.field(QStringLiteral("CODIGO_GRUPO")).index();
+    for (int r = 0; r < m.recordCount(); ++r)
+        if (m.valueAt(r, f).toInt() == familia && m.valueAt(r, g).toInt() == grupo) {
+            m.setRecNo(r);
+            break;
+        }
     d.DBGrid1->viewport()->repaint();
     QCoreApplication::processEvents();
 }
@@ -97,6 +113,8 @@ int main(int argc, char **argv)
         testsupport::Connection admin(QStringLiteral("postgres"), banco());
         prepara(admin);
         const int ano = admin.value(QStringLiteral("SELECT extract(year FROM current_date)::int")).toInt();
+        const int familia = admin.value(QStringLiteral("SELECT codigo_familia FROM public.bench_par")).toInt();
+        const int grupo = admin.value(QStringLiteral("SELECT codigo_grupo FROM public.bench_par")).toInt();
 
         const testsupport::BuyerSession comprador(banco());
         std::vector<qint64> abertura, inclusao;
@@ -109,7 +127,7 @@ int main(int argc, char **argv)
             QElapsedTimer relogio;
             relogio.start();
             TF_CotacaoCompraDetalheSolicitacao d({ano, processo, kEmpresa}, {});
-            abre(d);
+            abre(d, familia, grupo);
             abertura.push_back(relogio.elapsed());
             db::Query &q = d.Q_Solicitacao_Pendente;
             if (rodada == 1)
