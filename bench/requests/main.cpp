@@ -126,7 +126,7 @@ int main(int argc, char **argv)
                                 .arg(rodada));
             QElapsedTimer relogio;
             relogio.start();
-            TF_CotacaoCompraDetalheSolicitacao d({ano, processo, kEmpresa}, {});
+            TF_CotacaoCompraDetalheSolicitacao d({ano, processo.toLongLong(), kEmpresa}, {});
             abre(d, familia, grupo);
             abertura.push_back(relogio.elapsed());
             db::Query &q = d.Q_Solicitacao_Pendente;
@@ -142,6 +142,10 @@ int main(int argc, char **argv)
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
                     ++n;
                 }
+            if (!selecao->hasSelection())
+                throw std::runtime_error(QStringLiteral("none of the benchmark's requests listed (%1 rows)")
+                                             .arg(q.recordCount())
+                                             .toStdString());
             testsupport::StatementTrace rastro(comprador.handle());
             relogio.restart();
             d.B_OK->click();
