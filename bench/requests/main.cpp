@@ -17,9 +17,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -109,6 +111,11 @@ void abre(TF_CotacaoCompraDetalheSolicitacao &d, int familia, int grupo)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // A window left waiting for an answer ends the run instead of holding bench/run.
+    QTimer::singleShot(240000, [] {
+        std::fprintf(stderr, "bench_requests: still running after 240 s (a message box waiting?)\n");
+        std::_Exit(1);
+    });
     try {
         testsupport::Connection admin(QStringLiteral("postgres"), banco());
         prepara(admin);
