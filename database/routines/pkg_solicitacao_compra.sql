@@ -477,6 +477,29 @@ BEGIN
   END LOOP;
 END $$;
 
+-- What adding one request would answer, without adding it: the refusal's
+-- code and text, or both empty. The request selection asks it before the
+-- batch question, so that a refused batch line is refused before the buyer
+-- is asked to take the whole batch. Call-level refusals are raised.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.verifica_inclusao(p_ano_processo numeric, p_numero_processo numeric,
+                                                                   p_ano_solicitacao numeric,
+                                                                   p_numero_solicitacao numeric)
+  RETURNS TABLE (codigo varchar, mensagem text)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  BEGIN
+    SELECT r.codigo, r.mensagem INTO codigo, mensagem
+      FROM pkg_solicitacao_compra.inclui_solicitacoes(p_ano_processo, p_numero_processo, ARRAY[p_ano_solicitacao],
+                                                      ARRAY[p_numero_solicitacao]) r
+     WHERE r.codigo IS NOT NULL;
+    -- undoes the trial
+    RAISE EXCEPTION USING ERRCODE = 'VM399';
+  EXCEPTION WHEN SQLSTATE 'VM399' THEN
+    NULL;
+  END;
+  RETURN NEXT;
+END $$;
+
 -- Takes requests of a material out of the process. With a request given
 -- (one of several of the material): that request, or its whole batch when it
 -- came from one; the material stays. Without: the material's first batch in

@@ -58,6 +58,11 @@ ImageItem &Band::addImage(const QRectF &mm, const QImage &image)
     return add(std::make_unique<ImageItem>(this, mm, image));
 }
 
+PaintItem &Band::addPaint(const QRectF &mm, std::function<PaintItem::Drawing()> producer)
+{
+    return add(std::make_unique<PaintItem>(this, mm, std::move(producer)));
+}
+
 ShapeItem &Band::addLine(const QRectF &mm)
 {
     return addShape(mm, ShapeItem::Shape::HorizontalLine);

@@ -67,6 +67,7 @@ public:
     TextItem &addAggregate(const QRectF &mm, Aggregate kind, const QString &field,
                            const QString &format = {});
     ImageItem &addImage(const QRectF &mm, const QImage &image = {});
+    PaintItem &addPaint(const QRectF &mm, std::function<PaintItem::Drawing()> producer);
     ShapeItem &addLine(const QRectF &mm); // horizontal, across the middle of the rectangle
     ShapeItem &addShape(const QRectF &mm, ShapeItem::Shape shape);
 

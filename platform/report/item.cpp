@@ -457,4 +457,27 @@ void ShapeItem::paint(QPainter &painter, const ItemLayout &layout, double, doubl
     }
 }
 
+// ----------------------------------------------------------------- PaintItem
+
+PaintItem::PaintItem(Band *band, const QRectF &mm, std::function<Drawing()> producer)
+    : Item(band, mm), m_producer(std::move(producer))
+{}
+
+void PaintItem::layout(ItemLayout &out, const RenderContext &ctx, bool forPaint) const
+{
+    Item::layout(out, ctx, forPaint);
+    if (forPaint && m_producer)
+        out.drawing = m_producer();
+}
+
+void PaintItem::paint(QPainter &painter, const ItemLayout &layout, double, double) const
+{
+    if (!layout.drawing)
+        return;
+    painter.save();
+    painter.setClipRect(layout.rect, Qt::IntersectClip);
+    layout.drawing(painter, layout.rect);
+    painter.restore();
+}
+
 } // namespace report

@@ -192,4 +192,22 @@ private:
     QColor m_fill;
 };
 
+// Drawn by its owner's code. At each printing of its band the producer gives
+// the drawing for that printing, while the band is laid out (so a page that
+// is rebuilt later draws what was current then); the drawing paints into the
+// item's rectangle in the report's painter.
+class PaintItem : public Item {
+public:
+    using Drawing = std::function<void(QPainter &painter, const QRectF &rect)>;
+
+    PaintItem(Band *band, const QRectF &mm, std::function<Drawing()> producer);
+
+    void layout(detail::ItemLayout &out, const detail::RenderContext &ctx, bool forPaint) const override;
+    void paint(QPainter &painter, const detail::ItemLayout &layout, double sliceTop,
+               double sliceBottom) const override;
+
+private:
+    std::function<Drawing()> m_producer;
+};
+
 } // namespace report

@@ -11,6 +11,7 @@
 #include <QTransform>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,7 @@ struct ItemLayout {
     double designTop = 0, designBottom = 0;
     QString text;                       // single-line text
     std::shared_ptr<QTextLayout> lines; // wrapped or multi-line text
+    std::function<void(QPainter &, const QRectF &)> drawing; // PaintItem
 };
 
 struct BandLayout {

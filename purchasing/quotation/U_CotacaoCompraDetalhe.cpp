@@ -2,6 +2,7 @@
 #include "purchasing/quotation/U_CotacaoCompraDetalheFornecedor.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalheParticipante.h"
 #include "purchasing/quotation/SideDialogs.h"
+#include "purchasing/quotation/U_CotacaoCompraDetalheSolicitacao.h"
 #include "ui_U_CotacaoCompraDetalhe.h"
 
 #include "framework/forms/ToolBar.h"
@@ -17,6 +18,7 @@
 #include "purchasing/quotation/detail/ImportaProposta.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
+#include "purchasing/quotation/detail/Requests.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -160,6 +162,18 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_precos = new detail::PriceEntry(*this);
     m_importaProposta = new ImportaProposta(*this);
     m_laterais = new SideDialogs(*this, m_ui->cxGridDBTableView5);
+    m_solicitacoes = new detail::Requests(
+        *this, m_ui->b_AdicionaSolicitacao, m_ui->b_ExcluiSolicitacao,
+        [this] {
+            TF_CotacaoCompraDetalheSolicitacao selecao(
+                {campoProcesso("ANO_PROCESSO"), campoProcesso("NUMERO_PROCESSO"), campoProcesso("CODIGO_EMPRESA")},
+                {.atualizaTela = [this] { m_solicitacoes->AtualizaTela(); },
+                 .detalhe = TF_CotacaoCompraDetalheSolicitacao::MostraDetalhe,
+                 .ultimasCompras = TF_CotacaoCompraDetalheSolicitacao::UltimasCompras},
+                this);
+            selecao.exec();
+        },
+        [this] { m_lista.AtualizaLista(); });
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });

@@ -32,6 +32,7 @@ class ParticipantTerms;
 class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
+class Requests;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -140,4 +141,5 @@ private:
     detail::PriceEntry *m_precos;
     ImportaProposta *m_importaProposta;
     SideDialogs *m_laterais;
+    detail::Requests *m_solicitacoes;
 };

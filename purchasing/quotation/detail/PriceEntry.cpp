@@ -6,6 +6,7 @@
 #include "library/U_VELTA.h"
 #include "purchasing/quotation/detail/ComparacaoMaterial.h"
 #include "purchasing/quotation/detail/ParticipantColumn.h"
+#include "purchasing/quotation/detail/Requests.h"
 #include "purchasing/quotation/detail/U_CotacaoCompraDetalheJustificativa.h"
 #include "purchasing/quotation/detail/Workbench.h"
 #include "ui/DataGrid.h"
@@ -137,6 +138,7 @@ void PriceEntry::antesDeGravar(db::Query &)
 {
     validaTipos();
     validaUnidades();
+    ValidaMaterialBRC(m_tela);
     ValidaQuantidadeItem();
     ValidaValorItem();
     RecalculaTotalItem();
