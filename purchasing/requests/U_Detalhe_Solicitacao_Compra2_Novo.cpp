@@ -456,7 +456,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::traduz()
         DBGrid_Anexos->setDataSet(Q_Anexos.get(), {
             {.field = QStringLiteral("OBSERVACAO"), .caption = tr("Descrição"), .width = 250},
             {.field = QStringLiteral("NOME_ARQUIVO"), .caption = tr("Nome Arquivo"), .width = 200},
-            {.field = QStringLiteral("ENVIAR_FORNECEDOR"), .caption = tr("Envia p/ Fornecedor"), .width = 110,
+            {.field = QStringLiteral("ENVIAR_FORNECEDOR"), .caption = tr("Envia p/ Fornecedor"), .width = 130,
              .checkBox = true},
             {.field = QStringLiteral("USUARIO"), .caption = tr("Usuário"), .width = 90},
             {.field = QStringLiteral("DATA"), .caption = tr("Data"), .width = 120},

@@ -87,6 +87,7 @@ private slots:
     void detailColumns();
     void bandEvents();
     void pageOnDemandMatchesSequentialRender();
+    void paintItemDrawsItsRowsDrawing();
     void printPageRange();
     void unwritableOutput();
 
@@ -561,6 +562,41 @@ void TestReport::pageOnDemandMatchesSequentialRender()
         }
         QCOMPARE(pdftools::pages(single).value(0), expected[i]);
     }
+}
+
+void TestReport::paintItemDrawsItsRowsDrawing()
+{
+    // Each printing draws what its row gave when the band was laid out, also
+    // when a page is rebuilt on its own after the rows have moved on.
+    Report r;
+    frame(r);
+    auto rows = numberedRows(3, QStringLiteral("Desenho"));
+    r.data().setSource(rows.get());
+    r.data().detail().setHeight(40);
+    r.data().detail().setNewPageBefore(true);
+    r.data().detail().addPaint({0, 0, 100, 30}, [&]() -> PaintItem::Drawing {
+        const QString texto = rows->value(QStringLiteral("NOME")).toString();
+        return [texto](QPainter &p, const QRectF &rect) {
+            p.drawRect(rect);
+            p.drawText(rect, Qt::AlignCenter, texto);
+        };
+    });
+    const QString whole = path(QStringLiteral("paint"));
+    QCOMPARE(r.writePdf(whole), 3);
+    const QStringList pages = pdftools::pages(whole);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(pages[i].contains(QStringLiteral("Desenho %1").arg(i + 1, 3, 10, QLatin1Char('0'))),
+                 qPrintable(pages[i]));
+
+    Document document(r);
+    const QString single = path(QStringLiteral("paint-single"));
+    {
+        QPdfWriter writer(single);
+        writer.setPageLayout(r.page().pageLayout());
+        QPainter painter(&writer);
+        document.paintPage(1, painter, writer.resolution() / 25.4);
+    }
+    QCOMPARE(pdftools::pages(single).value(0), pages[1]);
 }
 
 void TestReport::printPageRange()
