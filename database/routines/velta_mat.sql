@@ -438,9 +438,13 @@ CREATE OR REPLACE TRIGGER cotacao_compra_fornecedor_total
 
 -- Item totals that changed move their participants' offer totals, once per
 -- statement and for all its participants in one update (a bulk write of
--- thousands of items is one sum per participant, not a call per row).
+-- thousands of items is one sum per participant, not a call per row). Its
+-- statements are planned once per session: a custom plan for the array of
+-- participants costs more to plan (every saved row) than the generic one,
+-- an index probe per participant, takes to run.
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_oferta_trg() RETURNS trigger
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET plan_cache_mode = force_generic_plan
+  AS $$
 DECLARE
   v_participantes numeric[];
 BEGIN
@@ -612,7 +616,7 @@ CREATE OR REPLACE TRIGGER empresa_fixa
 -- is refused all the same).
 CREATE OR REPLACE FUNCTION velta_mat.guarda_direito_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  IF NOT velta.escrita_servidor() AND velta.papel_sessao() IS DISTINCT FROM 'W' THEN
+  IF coalesce(velta.papel_escrita(), '') NOT IN ('S', 'W') THEN
     PERFORM pkg_cotacao_compra.exigir_direito(TG_ARGV[0], left(TG_OP, 1));
   END IF;
   RETURN NULL;
@@ -621,20 +625,33 @@ END $$;
 -- The company, row by row, before and after the change. The portal's rows
 -- are chosen by its policies; what it may still change is an open offer
 -- of a quotation without winners.
+-- A company that passes is asked once (an update that keeps the row's
+-- company, the usual one, asks one question, not two); one that does not is
+-- refused by exigir_empresa with its message.
 CREATE OR REPLACE FUNCTION velta_mat.guarda_empresa_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_papel   char := velta.papel_escrita();
+  v_antes   numeric;
+  v_depois  numeric;
 BEGIN
-  IF velta.escrita_servidor() THEN
+  IF v_papel = 'S' THEN
     NULL;
-  ELSIF velta.papel_sessao() = 'W' THEN
+  ELSIF v_papel = 'W' THEN
     IF TG_OP = 'UPDATE' AND NOT velta_mat.participante_aberto_web(OLD.id_cotacao_compra_fornecedor) THEN
       PERFORM pkg_cotacao_compra.recusar('VM021');
     END IF;
   ELSE
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
-      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_linha(TG_TABLE_NAME, OLD));
+      v_antes := velta_mat.empresa_linha(TG_TABLE_NAME, OLD);
+      IF v_antes IS NULL OR NOT velta.empresa_permitida(v_antes) THEN
+        PERFORM pkg_cotacao_compra.exigir_empresa(v_antes);
+      END IF;
     END IF;
     IF TG_OP IN ('INSERT', 'UPDATE') THEN
-      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_linha(TG_TABLE_NAME, NEW));
+      v_depois := velta_mat.empresa_linha(TG_TABLE_NAME, NEW);
+      IF v_depois IS DISTINCT FROM v_antes AND (v_depois IS NULL OR NOT velta.empresa_permitida(v_depois)) THEN
+        PERFORM pkg_cotacao_compra.exigir_empresa(v_depois);
+      END IF;
     END IF;
   END IF;
   IF TG_OP = 'DELETE' THEN
@@ -717,18 +734,29 @@ END $$;
 -- Once a quotation has orders (VM004) or winners (VM002) its offers are its
 -- result: only the server's routines change them (clearing the winners
 -- first opens them again).
+-- One statement for both questions (asked for every row a buyer writes);
+-- the same as existe_ordem and existe_vencedor.
 CREATE OR REPLACE FUNCTION velta_mat.exigir_cotacao_sem_resultado(p_id_cotacao_compra numeric) RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
-  v_ano    numeric;
-  v_numero numeric;
+  v_ordem    boolean;
+  v_vencedor boolean;
 BEGIN
-  SELECT c.ano_processo, c.numero_processo INTO v_ano, v_numero
-    FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra;
-  IF pkg_cotacao_compra.existe_ordem(v_ano, v_numero) THEN
+  SELECT EXISTS (SELECT 1
+                   FROM velta_mat.cotacao_compra c
+                   JOIN velta_mat.ordem_compra o
+                     ON o.ano_processo = c.ano_processo AND o.numero_processo = c.numero_processo
+                  WHERE c.id_cotacao_compra = p_id_cotacao_compra),
+         EXISTS (SELECT 1
+                   FROM velta_mat.cotacao_compra_fornecedor cf
+                   JOIN velta_mat.cotacao_compra_material cm
+                     ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.vencedor = 1)
+    INTO v_ordem, v_vencedor;
+  IF v_ordem THEN
     PERFORM pkg_cotacao_compra.recusar('VM004');
   END IF;
-  IF pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+  IF v_vencedor THEN
     PERFORM pkg_cotacao_compra.recusar('VM002');
   END IF;
 END $$;
@@ -763,7 +791,7 @@ DECLARE
   v_oferta    boolean;
   v_resultado boolean;
 BEGIN
-  IF velta.escrita_servidor() OR velta.papel_sessao() = 'W' THEN
+  IF velta.papel_escrita() IN ('S', 'W') THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
@@ -806,7 +834,7 @@ CREATE OR REPLACE FUNCTION velta_mat.guarda_participante_proposta_trg() RETURNS 
 DECLARE
   v_preco boolean;
 BEGIN
-  IF velta.escrita_servidor() OR velta.papel_sessao() = 'W' THEN
+  IF velta.papel_escrita() IN ('S', 'W') THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
