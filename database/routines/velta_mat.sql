@@ -903,9 +903,16 @@ BEGIN
     v_material := NEW.codigo_material;
     v_unidade := NEW.codigo_unidade_medida;
   ELSE
+    -- unidade_material_valida as one anti-join over the statement's rows
     SELECT n.codigo_material, n.codigo_unidade_medida INTO v_material, v_unidade
       FROM novo n
-     WHERE NOT velta_mat.unidade_material_valida(n.codigo_material, n.codigo_unidade_medida)
+     WHERE n.codigo_unidade_medida IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM velta_mat.material m
+                        WHERE m.codigo_material = n.codigo_material
+                          AND m.codigo_unidade_medida = n.codigo_unidade_medida)
+       AND NOT EXISTS (SELECT 1 FROM velta_mat.conversao_unidade c
+                        WHERE c.codigo_material = n.codigo_material
+                          AND c.codigo_unidade_medida = n.codigo_unidade_medida)
      LIMIT 1;
     IF NOT FOUND THEN
       RETURN NULL;
