@@ -501,15 +501,12 @@ CREATE OR REPLACE FUNCTION velta_mat.empresa_linha(p_tabela text, p_linha anyele
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF p_tabela IN ('processo_compra', 'ordem_compra', 'solicitacao_compra', 'cotacao_compra',
-                  'cotacao_compra_fornecedor', 'cotacao_compra_material') THEN
+                  'cotacao_compra_fornecedor', 'cotacao_compra_material', 'item_compra') THEN
     RETURN p_linha.codigo_empresa;
   ELSIF p_tabela IN ('participante_compra', 'pagamento_compra') THEN
     RETURN velta_mat.empresa_processo(p_linha.ano_processo, p_linha.numero_processo);
   ELSIF p_tabela IN ('cotacao_compra_forma_pagar', 'cotacao_compra_material_log') THEN
     RETURN velta_mat.empresa_participante(p_linha.id_cotacao_compra_fornecedor);
-  ELSIF p_tabela = 'item_compra' THEN
-    RETURN (SELECT o.codigo_empresa FROM velta_mat.ordem_compra o
-             WHERE o.ano_ordem_compra = p_linha.ano_ordem_compra AND o.numero_ordem_compra = p_linha.numero_ordem_compra);
   END IF;
   RETURN NULL;
 END $$;
@@ -528,6 +525,14 @@ BEGIN
   RETURN (SELECT c.codigo_empresa FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra);
 END $$;
 
+CREATE OR REPLACE FUNCTION velta_mat.empresa_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT o.codigo_empresa FROM velta_mat.ordem_compra o
+           WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra);
+END $$;
+
 CREATE OR REPLACE FUNCTION velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
@@ -537,7 +542,8 @@ BEGIN
 END $$;
 
 -- A quotation, participant or proposal item belongs to its parent's
--- company: filled from the parent on insert, whoever writes (one probe of
+-- company, and so do an order's items and deliveries and a quotation's
+-- extension history: filled from the parent on insert, whoever writes (one probe of
 -- the parent's key; a buyer's read is under the parent's policy, and a
 -- parent it may not see is asked past the policies, so that the guard
 -- names the company). It never changes: a row moved under a parent of
@@ -552,11 +558,17 @@ BEGIN
     IF NOT FOUND THEN
       v_empresa := velta_mat.empresa_participante(NEW.id_cotacao_compra_fornecedor);
     END IF;
-  ELSIF TG_TABLE_NAME = 'cotacao_compra_fornecedor' THEN
+  ELSIF TG_TABLE_NAME IN ('cotacao_compra_fornecedor', 'hist_alt_cotacao_compra') THEN
     SELECT c.codigo_empresa INTO v_empresa FROM velta_mat.cotacao_compra c
      WHERE c.id_cotacao_compra = NEW.id_cotacao_compra;
     IF NOT FOUND THEN
       v_empresa := velta_mat.empresa_cotacao(NEW.id_cotacao_compra);
+    END IF;
+  ELSIF TG_TABLE_NAME IN ('item_compra', 'ordem_compra_entregue') THEN
+    SELECT o.codigo_empresa INTO v_empresa FROM velta_mat.ordem_compra o
+     WHERE o.ano_ordem_compra = NEW.ano_ordem_compra AND o.numero_ordem_compra = NEW.numero_ordem_compra;
+    IF NOT FOUND THEN
+      v_empresa := velta_mat.empresa_ordem(NEW.ano_ordem_compra, NEW.numero_ordem_compra);
     END IF;
   ELSE
     SELECT p.codigo_empresa INTO v_empresa FROM velta_mat.processo_compra p
@@ -588,7 +600,12 @@ BEGIN
       ('cotacao_compra_fornecedor', 'id_cotacao_compra',
        'OLD.id_cotacao_compra IS DISTINCT FROM NEW.id_cotacao_compra'),
       ('cotacao_compra_material', 'id_cotacao_compra_fornecedor',
-       'OLD.id_cotacao_compra_fornecedor IS DISTINCT FROM NEW.id_cotacao_compra_fornecedor'))
+       'OLD.id_cotacao_compra_fornecedor IS DISTINCT FROM NEW.id_cotacao_compra_fornecedor'),
+      ('hist_alt_cotacao_compra', 'id_cotacao_compra', 'OLD.id_cotacao_compra IS DISTINCT FROM NEW.id_cotacao_compra'),
+      ('item_compra', 'ano_ordem_compra, numero_ordem_compra',
+       '(OLD.ano_ordem_compra, OLD.numero_ordem_compra) IS DISTINCT FROM (NEW.ano_ordem_compra, NEW.numero_ordem_compra)'),
+      ('ordem_compra_entregue', 'ano_ordem_compra, numero_ordem_compra',
+       '(OLD.ano_ordem_compra, OLD.numero_ordem_compra) IS DISTINCT FROM (NEW.ano_ordem_compra, NEW.numero_ordem_compra)'))
       AS t(tabela, pai, mudou)
   LOOP
     EXECUTE format('CREATE OR REPLACE TRIGGER empresa_herdada_ins BEFORE INSERT ON velta_mat.%I '
@@ -600,7 +617,7 @@ BEGIN
   END LOOP;
 END $$;
 
--- ... and so the process keeps its company, whoever writes.
+-- ... and so the process and the order keep their company, whoever writes.
 CREATE OR REPLACE FUNCTION velta_mat.empresa_fixa_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM pkg_cotacao_compra.recusar('VM041');
@@ -609,6 +626,10 @@ END $$;
 
 CREATE OR REPLACE TRIGGER empresa_fixa
   BEFORE UPDATE OF codigo_empresa ON velta_mat.processo_compra
+  FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
+  EXECUTE FUNCTION velta_mat.empresa_fixa_trg();
+CREATE OR REPLACE TRIGGER empresa_fixa
+  BEFORE UPDATE OF codigo_empresa ON velta_mat.ordem_compra
   FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
   EXECUTE FUNCTION velta_mat.empresa_fixa_trg();
 
@@ -1169,11 +1190,8 @@ BEGIN
       ('solicitacao_lote', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('contrato_fornecedor', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('nota_entrada', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
-      ('item_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o WHERE o.ano_ordem_compra = item_compra.ano_ordem_compra '
-                      'AND o.numero_ordem_compra = item_compra.numero_ordem_compra)'),
-      ('ordem_compra_entregue', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
-                                'WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra '
-                                'AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
+      ('item_compra', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('ordem_compra_entregue', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('aprovacao_ordem_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
                                  'WHERE o.ano_ordem_compra = aprovacao_ordem_compra.ano_ordem_compra '
                                  'AND o.numero_ordem_compra = aprovacao_ordem_compra.numero_ordem_compra)'),
@@ -1186,8 +1204,7 @@ BEGIN
                                      'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
       ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
                                       'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
-      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c '
-                                  'WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+      ('hist_alt_cotacao_compra', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('solicitacao_compra_anexos', 'EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra s '
                                     'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
                                     'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
@@ -1220,7 +1237,8 @@ END $$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA velta_mat TO velta_user;
 -- Companies of any row, read past the policies: the buyers' guards only.
 REVOKE EXECUTE ON FUNCTION velta_mat.empresa_linha(text, anyelement), velta_mat.empresa_processo(numeric, numeric),
-                           velta_mat.empresa_cotacao(numeric), velta_mat.empresa_participante(numeric)
+                           velta_mat.empresa_cotacao(numeric), velta_mat.empresa_participante(numeric),
+                           velta_mat.empresa_ordem(numeric, numeric)
   FROM PUBLIC;
 -- The portal's checks are the portal's alone; its session functions are its policies'.
 REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC, velta_user;
