@@ -867,9 +867,9 @@ BEGIN
                  WHEN velta_demo.r(p_semente, 'frete', f.n::text) < 0.9 THEN 'F' ELSE 'R' END AS frete,
             velta_demo.sorteia('{I,E,W,W}', p_semente, 'formato', f.n::text) AS formato) t;
 
-  -- Proposal items, as the server creates them, then priced.
-  PERFORM pkg_cotacao_compra_material.gera_cotacao_material(v_cotacao, 'F', cf.id_cotacao_compra_fornecedor)
-     FROM velta_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra = v_cotacao;
+  -- Proposal items, as the server creates them (every participant's in one
+  -- statement), then priced.
+  PERFORM pkg_cotacao_compra_material.gera_itens_cotacao(v_cotacao, NULL, NULL);
 
   UPDATE velta_mat.cotacao_compra_material cm
      SET valor_unitario = x.preco, tipo_imposto = 'P', valor_imposto = x.ipi, percentual_icms = x.icms,
