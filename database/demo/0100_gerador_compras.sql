@@ -867,9 +867,9 @@ BEGIN
                  WHEN velta_demo.r(p_semente, 'frete', f.n::text) < 0.9 THEN 'F' ELSE 'R' END AS frete,
             velta_demo.sorteia('{I,E,W,W}', p_semente, 'formato', f.n::text) AS formato) t;
 
-  -- Proposal items, as the server creates them, then priced.
-  PERFORM pkg_cotacao_compra_material.gera_cotacao_material(v_cotacao, 'F', cf.id_cotacao_compra_fornecedor)
-     FROM velta_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra = v_cotacao;
+  -- Proposal items, as the server creates them (every participant's in one
+  -- statement), then priced.
+  PERFORM pkg_cotacao_compra_material.gera_itens_cotacao(v_cotacao, NULL, NULL);
 
   UPDATE velta_mat.cotacao_compra_material cm
      SET valor_unitario = x.preco, tipo_imposto = 'P', valor_imposto = x.ipi, percentual_icms = x.icms,
@@ -1041,6 +1041,21 @@ BEGIN
 END $$;
 
 ---------------------------------------------------------------------------
+-- Statistics of the tables a generating session reads. An ANALYZE inside a
+-- transaction keeps its lock on the table until the transaction ends, so a
+-- second session generating at the same time would wait for the whole of
+-- the first one: a table another session is analysing is skipped (its
+-- statistics change only the plans, never what is generated).
+CREATE FUNCTION velta_demo.analisar(p_tabelas regclass[]) RETURNS void
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_mensagens text := current_setting('client_min_messages');
+BEGIN
+  PERFORM set_config('client_min_messages', 'error', true);
+  EXECUTE 'ANALYZE (SKIP_LOCKED) ' || array_to_string(p_tabelas, ', ');
+  PERFORM set_config('client_min_messages', v_mensagens, true);
+END $$;
+
 -- Adds p_processos processes, spread over the last year in every situation.
 -- Several sessions may generate at the same time (after the master data
 -- exists), each with its own p_semente.
@@ -1056,8 +1071,9 @@ DECLARE
   r         record;
 BEGIN
   PERFORM velta_demo.gerar_cadastros();
-  ANALYZE velta_demo.catalogo, velta_demo.preco_material, velta_mat.material, velta_mat.fornecedor,
-          velta_mat.grupo_fornecedor, velta_mat.contrato_fornecedor, velta_mat.contrato_fornecedor_item;
+  PERFORM velta_demo.analisar('{velta_demo.catalogo, velta_demo.preco_material, velta_mat.material,
+                                velta_mat.fornecedor, velta_mat.grupo_fornecedor, velta_mat.contrato_fornecedor,
+                                velta_mat.contrato_fornecedor_item}');
   SELECT count(*) INTO v_antes FROM velta_mat.processo_compra;
   v_lote := coalesce(p_semente, v_antes::text);
   v_analise := greatest(25, v_antes * 2);
@@ -1084,10 +1100,11 @@ BEGIN
     v_n := v_n + 1;
     IF v_antes + v_n >= v_analise THEN
       v_analise := v_analise * 2;
-      ANALYZE velta_mat.processo_compra, velta_mat.cotacao_compra, velta_mat.cotacao_compra_fornecedor,
-              velta_mat.cotacao_compra_material, velta_mat.solicitacao_compra, velta_mat.ordem_compra,
-              velta_mat.item_compra, velta_mat.pagamento_compra, velta_mat.nota_entrada, velta_mat.item_entrada,
-              velta_mat.ordem_compra_entregue;
+      PERFORM velta_demo.analisar('{velta_mat.processo_compra, velta_mat.cotacao_compra,
+                                    velta_mat.cotacao_compra_fornecedor, velta_mat.cotacao_compra_material,
+                                    velta_mat.solicitacao_compra, velta_mat.ordem_compra, velta_mat.item_compra,
+                                    velta_mat.pagamento_compra, velta_mat.nota_entrada, velta_mat.item_entrada,
+                                    velta_mat.ordem_compra_entregue}');
     END IF;
     v_gerados := v_gerados || (velta_demo.gerar_processo(
       r.empresa, r.estagio, r.abertura,

@@ -163,21 +163,38 @@ $$;
 
 -- Creates the missing proposal items: tipo F, one per material of the
 -- process for the participant whose ID is chave; tipo M, one per
--- participant for the material whose code is chave. The quantity is the
--- requested quantity (kept in the material's unit) in the quoted unit; an
--- item a valid supplier contract covers takes the contract's price per
--- material unit converted to the quoted unit, its IPI and delivery time.
--- The total is the trigger's.
+-- participant for the material whose code is chave (gera_itens_cotacao).
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.gera_cotacao_material(p_id_cotacao_compra numeric, p_tipo varchar,
                                                                  p_chave numeric) RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  v_proc velta_mat.processo_compra;
   v_tipo varchar := upper(btrim(coalesce(p_tipo, '')));
 BEGIN
   IF v_tipo NOT IN ('F', 'M') THEN
     PERFORM pkg_cotacao_compra.recusar('VM018', coalesce(p_tipo, ''));
   END IF;
+  IF v_tipo = 'F' THEN
+    PERFORM pkg_cotacao_compra_material.gera_itens_cotacao(p_id_cotacao_compra, ARRAY[p_chave], NULL);
+  ELSE
+    PERFORM pkg_cotacao_compra_material.gera_itens_cotacao(p_id_cotacao_compra, NULL, ARRAY[p_chave]);
+  END IF;
+END $$;
+
+-- The missing proposal items of the given participants (every participant
+-- when null) for the given materials of the process's requests (every one
+-- when null), in one statement: the participants in their positions' order,
+-- each with its materials in code order, as one call per participant would
+-- create them. The quantity is the requested quantity (kept in the
+-- material's unit) in the quoted unit; an item a valid supplier contract
+-- covers takes the contract's price per material unit converted to the
+-- quoted unit, its IPI and delivery time. The total is the trigger's.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.gera_itens_cotacao(p_id_cotacao_compra numeric,
+                                                                         p_participantes numeric[],
+                                                                         p_materiais numeric[]) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_proc velta_mat.processo_compra;
+BEGIN
   -- Creating items is part of adding participants and materials.
   v_proc := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra, 'I');
   IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
@@ -192,7 +209,7 @@ BEGIN
       FROM velta_mat.solicitacao_compra sc
      WHERE sc.ano_processo = v_proc.ano_processo AND sc.numero_processo = v_proc.numero_processo
        AND sc.codigo_material IS NOT NULL
-       AND (v_tipo <> 'M' OR sc.codigo_material = p_chave)
+       AND (p_materiais IS NULL OR sc.codigo_material = ANY (p_materiais))
      GROUP BY sc.codigo_material
   ), cotado AS MATERIALIZED (
     SELECT p.codigo_material, u.unidade, f.fator,
@@ -217,7 +234,8 @@ BEGIN
         FROM pkg_cotacao_compra_material.contrato_vigente(cf.codigo_fornecedor, v_proc.codigo_empresa,
                                                           m.codigo_material) v) ct ON true
    WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-     AND (v_tipo <> 'F' OR cf.id_cotacao_compra_fornecedor = p_chave)
+     AND (p_participantes IS NULL OR cf.id_cotacao_compra_fornecedor = ANY (p_participantes))
+   ORDER BY cf.ordem, cf.id_cotacao_compra_fornecedor, m.codigo_material
   ON CONFLICT (id_cotacao_compra_fornecedor, codigo_material) DO NOTHING;
 END $$;
 

@@ -100,8 +100,17 @@ END $$;
 -- itself), or a foreign key's cascade. Table triggers then check nothing.
 CREATE OR REPLACE FUNCTION velta.escrita_servidor() RETURNS boolean LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN coalesce((SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = current_user), false)
-         OR velta.papel_sessao() = 'S';
+  RETURN coalesce(velta.papel_escrita() = 'S', false);
+END $$;
+
+-- Both questions in one, for the table guards that ask them for every row:
+-- S while trusted code writes (escrita_servidor), else papel_sessao().
+CREATE OR REPLACE FUNCTION velta.papel_escrita() RETURNS char LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce((SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = current_user), false) THEN
+    RETURN 'S';
+  END IF;
+  RETURN velta.papel_sessao();
 END $$;
 
 -- National-language settings the screens' SQL expects.

@@ -438,9 +438,13 @@ CREATE OR REPLACE TRIGGER cotacao_compra_fornecedor_total
 
 -- Item totals that changed move their participants' offer totals, once per
 -- statement and for all its participants in one update (a bulk write of
--- thousands of items is one sum per participant, not a call per row).
+-- thousands of items is one sum per participant, not a call per row). Its
+-- statements are planned once per session: a custom plan for the array of
+-- participants costs more to plan (every saved row) than the generic one,
+-- an index probe per participant, takes to run.
 CREATE OR REPLACE FUNCTION velta_mat.cotacao_compra_material_oferta_trg() RETURNS trigger
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET plan_cache_mode = force_generic_plan
+  AS $$
 DECLARE
   v_participantes numeric[];
 BEGIN
@@ -497,15 +501,12 @@ CREATE OR REPLACE FUNCTION velta_mat.empresa_linha(p_tabela text, p_linha anyele
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF p_tabela IN ('processo_compra', 'ordem_compra', 'solicitacao_compra', 'cotacao_compra',
-                  'cotacao_compra_fornecedor', 'cotacao_compra_material') THEN
+                  'cotacao_compra_fornecedor', 'cotacao_compra_material', 'item_compra') THEN
     RETURN p_linha.codigo_empresa;
   ELSIF p_tabela IN ('participante_compra', 'pagamento_compra') THEN
     RETURN velta_mat.empresa_processo(p_linha.ano_processo, p_linha.numero_processo);
   ELSIF p_tabela IN ('cotacao_compra_forma_pagar', 'cotacao_compra_material_log') THEN
     RETURN velta_mat.empresa_participante(p_linha.id_cotacao_compra_fornecedor);
-  ELSIF p_tabela = 'item_compra' THEN
-    RETURN (SELECT o.codigo_empresa FROM velta_mat.ordem_compra o
-             WHERE o.ano_ordem_compra = p_linha.ano_ordem_compra AND o.numero_ordem_compra = p_linha.numero_ordem_compra);
   END IF;
   RETURN NULL;
 END $$;
@@ -524,6 +525,14 @@ BEGIN
   RETURN (SELECT c.codigo_empresa FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra);
 END $$;
 
+CREATE OR REPLACE FUNCTION velta_mat.empresa_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN (SELECT o.codigo_empresa FROM velta_mat.ordem_compra o
+           WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra);
+END $$;
+
 CREATE OR REPLACE FUNCTION velta_mat.empresa_participante(p_id_cotacao_compra_fornecedor numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
@@ -533,7 +542,8 @@ BEGIN
 END $$;
 
 -- A quotation, participant or proposal item belongs to its parent's
--- company: filled from the parent on insert, whoever writes (one probe of
+-- company, and so do an order's items and deliveries and a quotation's
+-- extension history: filled from the parent on insert, whoever writes (one probe of
 -- the parent's key; a buyer's read is under the parent's policy, and a
 -- parent it may not see is asked past the policies, so that the guard
 -- names the company). It never changes: a row moved under a parent of
@@ -548,11 +558,17 @@ BEGIN
     IF NOT FOUND THEN
       v_empresa := velta_mat.empresa_participante(NEW.id_cotacao_compra_fornecedor);
     END IF;
-  ELSIF TG_TABLE_NAME = 'cotacao_compra_fornecedor' THEN
+  ELSIF TG_TABLE_NAME IN ('cotacao_compra_fornecedor', 'hist_alt_cotacao_compra') THEN
     SELECT c.codigo_empresa INTO v_empresa FROM velta_mat.cotacao_compra c
      WHERE c.id_cotacao_compra = NEW.id_cotacao_compra;
     IF NOT FOUND THEN
       v_empresa := velta_mat.empresa_cotacao(NEW.id_cotacao_compra);
+    END IF;
+  ELSIF TG_TABLE_NAME IN ('item_compra', 'ordem_compra_entregue') THEN
+    SELECT o.codigo_empresa INTO v_empresa FROM velta_mat.ordem_compra o
+     WHERE o.ano_ordem_compra = NEW.ano_ordem_compra AND o.numero_ordem_compra = NEW.numero_ordem_compra;
+    IF NOT FOUND THEN
+      v_empresa := velta_mat.empresa_ordem(NEW.ano_ordem_compra, NEW.numero_ordem_compra);
     END IF;
   ELSE
     SELECT p.codigo_empresa INTO v_empresa FROM velta_mat.processo_compra p
@@ -584,7 +600,12 @@ BEGIN
       ('cotacao_compra_fornecedor', 'id_cotacao_compra',
        'OLD.id_cotacao_compra IS DISTINCT FROM NEW.id_cotacao_compra'),
       ('cotacao_compra_material', 'id_cotacao_compra_fornecedor',
-       'OLD.id_cotacao_compra_fornecedor IS DISTINCT FROM NEW.id_cotacao_compra_fornecedor'))
+       'OLD.id_cotacao_compra_fornecedor IS DISTINCT FROM NEW.id_cotacao_compra_fornecedor'),
+      ('hist_alt_cotacao_compra', 'id_cotacao_compra', 'OLD.id_cotacao_compra IS DISTINCT FROM NEW.id_cotacao_compra'),
+      ('item_compra', 'ano_ordem_compra, numero_ordem_compra',
+       '(OLD.ano_ordem_compra, OLD.numero_ordem_compra) IS DISTINCT FROM (NEW.ano_ordem_compra, NEW.numero_ordem_compra)'),
+      ('ordem_compra_entregue', 'ano_ordem_compra, numero_ordem_compra',
+       '(OLD.ano_ordem_compra, OLD.numero_ordem_compra) IS DISTINCT FROM (NEW.ano_ordem_compra, NEW.numero_ordem_compra)'))
       AS t(tabela, pai, mudou)
   LOOP
     EXECUTE format('CREATE OR REPLACE TRIGGER empresa_herdada_ins BEFORE INSERT ON velta_mat.%I '
@@ -596,7 +617,7 @@ BEGIN
   END LOOP;
 END $$;
 
--- ... and so the process keeps its company, whoever writes.
+-- ... and so the process and the order keep their company, whoever writes.
 CREATE OR REPLACE FUNCTION velta_mat.empresa_fixa_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM pkg_cotacao_compra.recusar('VM041');
@@ -607,12 +628,16 @@ CREATE OR REPLACE TRIGGER empresa_fixa
   BEFORE UPDATE OF codigo_empresa ON velta_mat.processo_compra
   FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
   EXECUTE FUNCTION velta_mat.empresa_fixa_trg();
+CREATE OR REPLACE TRIGGER empresa_fixa
+  BEFORE UPDATE OF codigo_empresa ON velta_mat.ordem_compra
+  FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
+  EXECUTE FUNCTION velta_mat.empresa_fixa_trg();
 
 -- The screen right, once per statement (a statement that changes no row
 -- is refused all the same).
 CREATE OR REPLACE FUNCTION velta_mat.guarda_direito_trg() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  IF NOT velta.escrita_servidor() AND velta.papel_sessao() IS DISTINCT FROM 'W' THEN
+  IF coalesce(velta.papel_escrita(), '') NOT IN ('S', 'W') THEN
     PERFORM pkg_cotacao_compra.exigir_direito(TG_ARGV[0], left(TG_OP, 1));
   END IF;
   RETURN NULL;
@@ -621,20 +646,33 @@ END $$;
 -- The company, row by row, before and after the change. The portal's rows
 -- are chosen by its policies; what it may still change is an open offer
 -- of a quotation without winners.
+-- A company that passes is asked once (an update that keeps the row's
+-- company, the usual one, asks one question, not two); one that does not is
+-- refused by exigir_empresa with its message.
 CREATE OR REPLACE FUNCTION velta_mat.guarda_empresa_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_papel   char := velta.papel_escrita();
+  v_antes   numeric;
+  v_depois  numeric;
 BEGIN
-  IF velta.escrita_servidor() THEN
+  IF v_papel = 'S' THEN
     NULL;
-  ELSIF velta.papel_sessao() = 'W' THEN
+  ELSIF v_papel = 'W' THEN
     IF TG_OP = 'UPDATE' AND NOT velta_mat.participante_aberto_web(OLD.id_cotacao_compra_fornecedor) THEN
       PERFORM pkg_cotacao_compra.recusar('VM021');
     END IF;
   ELSE
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
-      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_linha(TG_TABLE_NAME, OLD));
+      v_antes := velta_mat.empresa_linha(TG_TABLE_NAME, OLD);
+      IF v_antes IS NULL OR NOT velta.empresa_permitida(v_antes) THEN
+        PERFORM pkg_cotacao_compra.exigir_empresa(v_antes);
+      END IF;
     END IF;
     IF TG_OP IN ('INSERT', 'UPDATE') THEN
-      PERFORM pkg_cotacao_compra.exigir_empresa(velta_mat.empresa_linha(TG_TABLE_NAME, NEW));
+      v_depois := velta_mat.empresa_linha(TG_TABLE_NAME, NEW);
+      IF v_depois IS DISTINCT FROM v_antes AND (v_depois IS NULL OR NOT velta.empresa_permitida(v_depois)) THEN
+        PERFORM pkg_cotacao_compra.exigir_empresa(v_depois);
+      END IF;
     END IF;
   END IF;
   IF TG_OP = 'DELETE' THEN
@@ -717,18 +755,29 @@ END $$;
 -- Once a quotation has orders (VM004) or winners (VM002) its offers are its
 -- result: only the server's routines change them (clearing the winners
 -- first opens them again).
+-- One statement for both questions (asked for every row a buyer writes);
+-- the same as existe_ordem and existe_vencedor.
 CREATE OR REPLACE FUNCTION velta_mat.exigir_cotacao_sem_resultado(p_id_cotacao_compra numeric) RETURNS void
   LANGUAGE plpgsql AS $$
 DECLARE
-  v_ano    numeric;
-  v_numero numeric;
+  v_ordem    boolean;
+  v_vencedor boolean;
 BEGIN
-  SELECT c.ano_processo, c.numero_processo INTO v_ano, v_numero
-    FROM velta_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra;
-  IF pkg_cotacao_compra.existe_ordem(v_ano, v_numero) THEN
+  SELECT EXISTS (SELECT 1
+                   FROM velta_mat.cotacao_compra c
+                   JOIN velta_mat.ordem_compra o
+                     ON o.ano_processo = c.ano_processo AND o.numero_processo = c.numero_processo
+                  WHERE c.id_cotacao_compra = p_id_cotacao_compra),
+         EXISTS (SELECT 1
+                   FROM velta_mat.cotacao_compra_fornecedor cf
+                   JOIN velta_mat.cotacao_compra_material cm
+                     ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.vencedor = 1)
+    INTO v_ordem, v_vencedor;
+  IF v_ordem THEN
     PERFORM pkg_cotacao_compra.recusar('VM004');
   END IF;
-  IF pkg_cotacao_compra.existe_vencedor(p_id_cotacao_compra) THEN
+  IF v_vencedor THEN
     PERFORM pkg_cotacao_compra.recusar('VM002');
   END IF;
 END $$;
@@ -763,7 +812,7 @@ DECLARE
   v_oferta    boolean;
   v_resultado boolean;
 BEGIN
-  IF velta.escrita_servidor() OR velta.papel_sessao() = 'W' THEN
+  IF velta.papel_escrita() IN ('S', 'W') THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
@@ -806,7 +855,7 @@ CREATE OR REPLACE FUNCTION velta_mat.guarda_participante_proposta_trg() RETURNS 
 DECLARE
   v_preco boolean;
 BEGIN
-  IF velta.escrita_servidor() OR velta.papel_sessao() = 'W' THEN
+  IF velta.papel_escrita() IN ('S', 'W') THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
@@ -875,9 +924,16 @@ BEGIN
     v_material := NEW.codigo_material;
     v_unidade := NEW.codigo_unidade_medida;
   ELSE
+    -- unidade_material_valida as one anti-join over the statement's rows
     SELECT n.codigo_material, n.codigo_unidade_medida INTO v_material, v_unidade
       FROM novo n
-     WHERE NOT velta_mat.unidade_material_valida(n.codigo_material, n.codigo_unidade_medida)
+     WHERE n.codigo_unidade_medida IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM velta_mat.material m
+                        WHERE m.codigo_material = n.codigo_material
+                          AND m.codigo_unidade_medida = n.codigo_unidade_medida)
+       AND NOT EXISTS (SELECT 1 FROM velta_mat.conversao_unidade c
+                        WHERE c.codigo_material = n.codigo_material
+                          AND c.codigo_unidade_medida = n.codigo_unidade_medida)
      LIMIT 1;
     IF NOT FOUND THEN
       RETURN NULL;
@@ -1134,11 +1190,8 @@ BEGIN
       ('solicitacao_lote', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('contrato_fornecedor', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('nota_entrada', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
-      ('item_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o WHERE o.ano_ordem_compra = item_compra.ano_ordem_compra '
-                      'AND o.numero_ordem_compra = item_compra.numero_ordem_compra)'),
-      ('ordem_compra_entregue', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
-                                'WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra '
-                                'AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
+      ('item_compra', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
+      ('ordem_compra_entregue', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('aprovacao_ordem_compra', 'EXISTS (SELECT 1 FROM velta_mat.ordem_compra o '
                                  'WHERE o.ano_ordem_compra = aprovacao_ordem_compra.ano_ordem_compra '
                                  'AND o.numero_ordem_compra = aprovacao_ordem_compra.numero_ordem_compra)'),
@@ -1151,8 +1204,7 @@ BEGIN
                                      'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
       ('cotacao_compra_material_log', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra_fornecedor cf '
                                       'WHERE cf.id_cotacao_compra_fornecedor = cotacao_compra_material_log.id_cotacao_compra_fornecedor)'),
-      ('hist_alt_cotacao_compra', 'EXISTS (SELECT 1 FROM velta_mat.cotacao_compra c '
-                                  'WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+      ('hist_alt_cotacao_compra', 'codigo_empresa = ANY ((SELECT velta.empresas_usuario())::numeric[])'),
       ('solicitacao_compra_anexos', 'EXISTS (SELECT 1 FROM velta_mat.solicitacao_compra s '
                                     'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
                                     'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
@@ -1185,7 +1237,8 @@ END $$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA velta_mat TO velta_user;
 -- Companies of any row, read past the policies: the buyers' guards only.
 REVOKE EXECUTE ON FUNCTION velta_mat.empresa_linha(text, anyelement), velta_mat.empresa_processo(numeric, numeric),
-                           velta_mat.empresa_cotacao(numeric), velta_mat.empresa_participante(numeric)
+                           velta_mat.empresa_cotacao(numeric), velta_mat.empresa_participante(numeric),
+                           velta_mat.empresa_ordem(numeric, numeric)
   FROM PUBLIC;
 -- The portal's checks are the portal's alone; its session functions are its policies'.
 REVOKE EXECUTE ON FUNCTION velta_mat.participante_aberto_web(numeric) FROM PUBLIC, velta_user;
