@@ -4,6 +4,7 @@
 #include "sender/PgSession.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ struct Attachment {
     std::string name;       // as stored: may hold a path, see baseName()
     long long size = 0;     // bytes in all
     std::string_view bytes; // the first piece, in result
-    PgResult result;
+    std::shared_ptr<PGresult> result; // shared by the rows of one answer
     // Reads the piece starting at offset into its result and returns it (empty past the end).
     std::function<std::string_view(long long offset, PgResult &result)> rest;
 };

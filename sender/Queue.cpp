@@ -2,17 +2,42 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace sender {
 
 namespace {
 
-// The login writes nothing itself: the server's routines take a row (one
-// that cannot be taken fails by itself and the next is taken) and record
-// outcomes only for the holder and attempt that took it. The files come one
-// by one, each in a result of its own, its bytes in binary form.
-const char *const kTake = "SELECT * FROM velta.notificacao_tomar($1, $2::int, $3::int)";
+// The login writes nothing itself: the server's routines take rows (one
+// that cannot be taken fails by itself and the others are taken) and record
+// outcomes only for the holder and attempt that took them. The first files'
+// first pieces come in the same answer, read straight from the table in
+// binary form; the other files one by one, each in a result of its own.
+const char *const kTake = R"(
+SELECT t.*, substring(a.anexo FROM 1 FOR $4::int)
+  FROM velta.notificacao_tomar($1, $2::int, $3::int, $4::int) t
+  LEFT JOIN LATERAL (SELECT f.anexo FROM velta.notificacao_anexo f
+                      WHERE f.id_notificacao_anexo = t.id_anexo::numeric) a ON true
+ ORDER BY t.id_notificacao::numeric)";
+
+const char *const kRecord =
+    "SELECT velta.notificacao_registrar_lote($1, $2::char[], $3::numeric[], $4::int[], $5::varchar[], "
+    "$6::varchar[], $7::int[])::text";
+
+// Outcomes and the question for the next rows in one statement: the
+// outcomes first, then the take (which depends on them).
+const char *const kRecordAndTake = R"(
+WITH r AS MATERIALIZED (
+  SELECT velta.notificacao_registrar_lote($1, $5::char[], $6::numeric[], $7::int[], $8::varchar[],
+                                          $9::varchar[], $10::int[]) AS ours)
+SELECT r.ours::text, t.*, substring(a.anexo FROM 1 FOR $4::int)
+  FROM r
+  LEFT JOIN LATERAL (SELECT * FROM velta.notificacao_tomar($1, $2::int, $3::int, $4::int)
+                      WHERE r.ours IS NOT NULL) t ON true
+  LEFT JOIN LATERAL (SELECT f.anexo FROM velta.notificacao_anexo f
+                      WHERE f.id_notificacao_anexo = t.id_anexo::numeric) a ON true
+ ORDER BY t.id_notificacao::numeric)";
 
 // A file's key, name, size and first piece; then its other pieces.
 const char *const kAttachment = R"(
@@ -29,17 +54,6 @@ SELECT substring(a.anexo FROM $2::int + 1 FOR $3::int)
 // Pieces of a few megabytes: a large file never passes through libpq whole.
 constexpr int kPieceBytes = 4 * 1024 * 1024;
 
-const char *const kRecord = "SELECT velta.notificacao_registrar($1, $2::numeric, $3, $4::int, $5, $6, $7::int)";
-
-// An outcome and the question for the next row in one statement: the
-// outcome first, then the take (which depends on it).
-const char *const kRecordAndTake = R"(
-WITH r AS MATERIALIZED (
-  SELECT velta.notificacao_registrar($3, $4::numeric, $1, $5::int, $6, $7, $8::int) AS ours)
-SELECT r.ours::text, t.*
-  FROM r LEFT JOIN LATERAL (SELECT * FROM velta.notificacao_tomar($1, $2::int, $9::int)
-                             WHERE r.ours IS NOT NULL) t ON true)";
-
 const char *const kRelease = "SELECT velta.notificacao_devolver($1::numeric, $2, $3::int)";
 
 const char *const kDue = "SELECT velta.notificacao_espera()";
@@ -50,16 +64,61 @@ bool changedOne(const PgResult &r)
 }
 
 // The file in columns column (its key), column + 1 (name), column + 2 (size)
-// and column + 3 (its first piece).
-Attachment attachmentOf(PgResult r, int column)
+// and column + 3 (its first piece) of one row of a result that the rows of
+// one answer share.
+Attachment attachmentOf(const std::shared_ptr<PGresult> &r, int row, int column)
 {
     Attachment a;
-    a.id = cell(r, 0, column);
-    a.name = cell(r, 0, column + 1);
-    a.size = std::stoll("0" + cell(r, 0, column + 2));
-    a.bytes = std::string_view(PQgetvalue(r.get(), 0, column + 3), size_t(PQgetlength(r.get(), 0, column + 3)));
-    a.result = std::move(r);
+    a.id = std::string(PQgetvalue(r.get(), row, column), size_t(PQgetlength(r.get(), row, column)));
+    a.name = std::string(PQgetvalue(r.get(), row, column + 1), size_t(PQgetlength(r.get(), row, column + 1)));
+    a.size = std::stoll("0" + std::string(PQgetvalue(r.get(), row, column + 2)));
+    a.bytes = std::string_view(PQgetvalue(r.get(), row, column + 3), size_t(PQgetlength(r.get(), row, column + 3)));
+    a.result = r;
     return a;
+}
+
+std::shared_ptr<PGresult> shared(PgResult r)
+{
+    return std::shared_ptr<PGresult>(r.release(), PgResultClear());
+}
+
+// A Postgres array literal of the items, each quoted when asked.
+std::string arrayOf(const std::vector<std::string> &items, bool quoted)
+{
+    std::string out = "{";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (!quoted) {
+            out += items[i];
+            continue;
+        }
+        out += '"';
+        for (char c : items[i]) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + '}';
+}
+
+// The keys in the text of a numeric[] ("{1,2}").
+std::vector<std::string> keysOf(const std::string &array)
+{
+    std::vector<std::string> out;
+    std::string key;
+    for (char c : array) {
+        if (c == '{' || c == '}' || c == ',') {
+            if (!key.empty())
+                out.push_back(key);
+            key.clear();
+        } else {
+            key += c;
+        }
+    }
+    return out;
 }
 
 // A number the server gave; the row cannot be sent when it is not one.
@@ -82,51 +141,76 @@ void Queue::listen()
     m_db.exec("LISTEN velta_notificacao");
 }
 
-std::optional<Notification> Queue::takeNext()
+void Queue::ask(const std::vector<Record> &outcomes, int count, int leaseSeconds)
 {
-    askNext(0);
-    return answer();
-}
-
-void Queue::askNext(int extraSeconds, const Record *recordFirst)
-{
-    const std::string lease = std::to_string(m_leaseSeconds + extraSeconds);
-    m_firstColumn = recordFirst ? 1 : 0;
-    if (!recordFirst) {
-        m_db.send(kTake, {m_holder, lease, std::to_string(kPieceBytes)}, ResultFormat::Binary);
+    m_recording = !outcomes.empty();
+    m_taking = count > 0;
+    if (!m_recording && !m_taking)
+        throw std::logic_error("nothing to ask");
+    std::vector<std::string> situacoes, ids, attempts, texts, messageIds, pauses;
+    for (const Record &o : outcomes) {
+        situacoes.emplace_back(1, o.situacao);
+        ids.push_back(o.row->id);
+        attempts.push_back(std::to_string(o.row->attempt));
+        texts.push_back(o.text);
+        messageIds.push_back(o.messageId);
+        pauses.push_back(std::to_string(o.pauseSeconds));
+    }
+    PgParams record{m_holder,
+                    arrayOf(situacoes, false),
+                    arrayOf(ids, false),
+                    arrayOf(attempts, false),
+                    arrayOf(texts, true),
+                    arrayOf(messageIds, true),
+                    arrayOf(pauses, false)};
+    const PgParams take{m_holder, std::to_string(leaseSeconds), std::to_string(count), std::to_string(kPieceBytes)};
+    if (!m_taking) {
+        m_db.send(kRecord, record, ResultFormat::Binary);
         return;
     }
-    const Record &o = *recordFirst;
-    m_db.send(kRecordAndTake,
-              {m_holder, lease, std::string(1, o.situacao), o.row->id, std::to_string(o.row->attempt), o.text,
-               o.messageId, std::to_string(o.pauseSeconds), std::to_string(kPieceBytes)},
-              ResultFormat::Binary);
+    if (!m_recording) {
+        m_db.send(kTake, take, ResultFormat::Binary);
+        return;
+    }
+    PgParams both = take;
+    both.insert(both.end(), record.begin() + 1, record.end());
+    m_db.send(kRecordAndTake, both, ResultFormat::Binary);
 }
 
-std::optional<Notification> Queue::answer(bool *recorded)
+Queue::Answer Queue::answer()
 {
-    PgResult r = m_db.receive();
-    const int c = m_firstColumn;
-    if (recorded)
-        *recorded = c == 1 && PQntuples(r.get()) == 1 && cell(r, 0, 0) == "t";
-    if (PQntuples(r.get()) == 0 || isNull(r, 0, c))
-        return std::nullopt;
-    Notification n;
-    n.id = cell(r, 0, c);
-    n.sender = cell(r, 0, c + 2);
-    n.recipients = cell(r, 0, c + 3);
-    n.subject = cell(r, 0, c + 4);
-    n.body = cell(r, 0, c + 5);
-    try {
-        n.attempt = int(number(cell(r, 0, c + 6), "attempt"));
-        n.createdAt = number(cell(r, 0, c + 1), "creation time");
-        n.attachments = int(number(cell(r, 0, c + 7), "number of attachments"));
-    } catch (const std::invalid_argument &e) {
-        n.unusable = e.what();
+    const std::shared_ptr<PGresult> r = shared(m_db.receive());
+    Answer out;
+    const int rows = PQntuples(r.get());
+    if (m_recording && rows > 0)
+        out.recorded = keysOf(PQgetvalue(r.get(), 0, 0));
+    if (!m_taking)
+        return out;
+    const int c = m_recording ? 1 : 0;
+    for (int i = 0; i < rows; ++i) {
+        if (PQgetisnull(r.get(), i, c))
+            continue;
+        const auto text = [&](int column) {
+            return std::string(PQgetvalue(r.get(), i, c + column), size_t(PQgetlength(r.get(), i, c + column)));
+        };
+        Notification n;
+        n.id = text(0);
+        n.sender = text(2);
+        n.recipients = text(3);
+        n.subject = text(4);
+        n.body = text(5);
+        try {
+            n.attempt = int(number(text(6), "attempt"));
+            n.createdAt = number(text(1), "creation time");
+            n.attachments = int(number(text(7), "number of attachments"));
+        } catch (const std::invalid_argument &e) {
+            n.unusable = e.what();
+        }
+        if (!PQgetisnull(r.get(), i, c + 8) && !PQgetisnull(r.get(), i, c + 11))
+            n.first = withPieces(attachmentOf(r, i, c + 8));
+        out.rows.push_back(std::move(n));
     }
-    if (!isNull(r, 0, c + 8))
-        n.first = withPieces(attachmentOf(std::move(r), c + 8));
-    return n;
+    return out;
 }
 
 std::optional<Attachment> Queue::nextAttachment(const Notification &n, std::string &afterId)
@@ -135,7 +219,7 @@ std::optional<Attachment> Queue::nextAttachment(const Notification &n, std::stri
     if (PQntuples(r.get()) == 0)
         return std::nullopt;
     afterId = cell(r, 0, 0);
-    return withPieces(attachmentOf(std::move(r), 0));
+    return withPieces(attachmentOf(shared(std::move(r)), 0, 0));
 }
 
 Attachment Queue::withPieces(Attachment a)
@@ -152,13 +236,6 @@ Attachment Queue::withPieces(Attachment a)
 bool Queue::release(const Notification &n)
 {
     return changedOne(m_db.exec(kRelease, {n.id, m_holder, std::to_string(n.attempt)}));
-}
-
-bool Queue::record(const Record &o)
-{
-    return changedOne(m_db.exec(kRecord, {std::string(1, o.situacao), o.row->id, m_holder,
-                                          std::to_string(o.row->attempt), o.text, o.messageId,
-                                          std::to_string(o.pauseSeconds)}));
 }
 
 std::optional<double> Queue::secondsUntilDue()

@@ -9,23 +9,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sender {
 
 class Queue {
 public:
     // holder names this sender in TOMADO_POR.
-    Queue(PgSession &session, std::string holder, int leaseSeconds)
-        : m_db(session), m_holder(std::move(holder)), m_leaseSeconds(leaseSeconds)
-    {
-    }
+    Queue(PgSession &session, std::string holder) : m_db(session), m_holder(std::move(holder)) {}
 
     // Subscribes this session to the queue's wake-ups.
     void listen();
-
-    // Takes the oldest row that is due and held by nobody, counting the
-    // attempt; its files are read afterwards with nextAttachment.
-    std::optional<Notification> takeNext();
 
     // What became of an attempt: the row's new state (E sent, A to be tried
     // again after pauseSeconds, F failed) and why.
@@ -37,14 +31,19 @@ public:
         int pauseSeconds = 0;
     };
 
-    // The same in two halves: the database finds and reads the next row
-    // while the sender mails the current one. A row taken this early is held
-    // extraSeconds longer, for the message still ahead of it. The outcome of
-    // the message before, when given, is recorded first in the same
-    // statement. answer() must come before any other call; recorded tells
-    // whether that outcome was still this sender's to record.
-    void askNext(int extraSeconds, const Record *recordFirst = nullptr);
-    std::optional<Notification> answer(bool *recorded = nullptr);
+    // One statement in two halves, so that the database works while the
+    // sender mails: the outcomes given are recorded first, then up to count
+    // of the oldest rows that are due and held by nobody are taken (none
+    // when count is 0), each attempt counted and each row held for
+    // leaseSeconds. Their first files come with them as far as one piece
+    // goes for all; the others are read afterwards with nextAttachment.
+    // answer() must come before any other call.
+    void ask(const std::vector<Record> &outcomes, int count, int leaseSeconds);
+    struct Answer {
+        std::vector<Notification> rows;      // oldest first
+        std::vector<std::string> recorded;   // keys of the outcomes that were still this sender's to record
+    };
+    Answer answer();
 
     // The row's file after the one afterId names ("0" for the first), which
     // it then names; empty after the last.
@@ -52,10 +51,6 @@ public:
 
     // Gives back a row taken and never tried, as if it had not been taken.
     bool release(const Notification &n);
-
-    // False when the row is no longer this sender's (its lease ran out and
-    // another sender took it); nothing is changed then.
-    bool record(const Record &outcome);
 
     // Seconds until a waiting row becomes due (<= 0: now); empty when none waits.
     std::optional<double> secondsUntilDue();
@@ -67,8 +62,8 @@ private:
 
     PgSession &m_db;
     std::string m_holder;
-    int m_leaseSeconds;
-    int m_firstColumn = 0; // of the row in the answer: 1 when an outcome came first
+    bool m_recording = false; // the statement asked records outcomes (its first column)
+    bool m_taking = false;    // the statement asked takes rows
 };
 
 } // namespace sender

@@ -30,6 +30,7 @@ const Key kAttempts{"Envio", "tentativas", "VELTA_ENVIO_TENTATIVAS"};
 const Key kFirstPause{"Envio", "pausa_inicial", "VELTA_ENVIO_PAUSA_INICIAL"};
 const Key kMaxPause{"Envio", "pausa_maxima", "VELTA_ENVIO_PAUSA_MAXIMA"};
 const Key kPoll{"Envio", "consulta", "VELTA_ENVIO_CONSULTA"};
+const Key kBatch{"Envio", "lote", "VELTA_ENVIO_LOTE"};
 
 std::string describe(const Key &k)
 {
@@ -143,6 +144,7 @@ QueueSettings queueFrom(const Source &s, const SmtpSettings &smtp)
     q.firstPauseSeconds = s.number(kFirstPause, q.firstPauseSeconds, 1, 86400);
     q.maxPauseSeconds = s.number(kMaxPause, std::max(q.maxPauseSeconds, q.firstPauseSeconds), 1, 86400 * 7);
     q.pollSeconds = s.number(kPoll, q.pollSeconds, 1, 86400);
+    q.batchSize = s.number(kBatch, q.batchSize, 1, 100);
     if (q.maxPauseSeconds < q.firstPauseSeconds)
         throw SettingsError(describe(kMaxPause) + ": shorter than " + describe(kFirstPause));
     // A message still in flight must never be taken by another sender.

@@ -36,6 +36,7 @@ struct QueueSettings {
     int firstPauseSeconds = 60; // pause after the first temporary failure, doubled each time
     int maxPauseSeconds = 3600; // longest pause
     int pollSeconds = 60;       // looks at the queue at least this often
+    int batchSize = 10;         // rows taken in one statement
 };
 
 struct Settings {

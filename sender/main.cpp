@@ -93,7 +93,8 @@ int main(int argc, char **argv)
         sender::logLine("mail server " + smtp.host + ':' + std::to_string(smtp.effectivePort()) + " (" +
                         securityName(smtp.security) + (smtp.user.empty() ? "" : ", login " + smtp.user) +
                         "), lease " + std::to_string(settings.queue.leaseSeconds) + " s, up to " +
-                        std::to_string(settings.queue.maxAttempts) + " attempts");
+                        std::to_string(settings.queue.maxAttempts) + " attempts, " +
+                        std::to_string(settings.queue.batchSize) + " rows at a time");
         sender::PgSession db("fallback_application_name=velta_sender");
         sender::SmtpClient client(smtp, host);
         sender::Sender(settings, db, client, stop, holderName(host)).run();

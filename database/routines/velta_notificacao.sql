@@ -161,20 +161,22 @@ END $$;
 -- records what became of it through these, each bound to the row's holder
 -- and attempt, so a sender whose lease ran out changes nothing.
 
--- Takes the oldest row that is waiting, due and not leased, counting the
--- attempt, and holds it for p_concessao seconds; with it comes its first
--- file's first p_parte bytes (the usual message has one small file), the
--- rest is read piece by piece. A row
--- that cannot be taken fails by itself with the reason; the next one is
--- taken instead.
+-- Takes up to p_quantos of the oldest rows that are waiting, due and not
+-- leased, counting each one's attempt, and holds them for p_concessao
+-- seconds, oldest first. With each comes its first file's key, name and size
+-- while the first files of the rows before it (up to p_parte bytes of each)
+-- stay within p_parte bytes in all: the caller reads those bytes in the same
+-- statement, and the other files piece by piece afterwards. A row that
+-- cannot be taken fails by itself with the reason; the others are taken.
 CREATE OR REPLACE FUNCTION velta.notificacao_tomar(p_tomado_por varchar, p_concessao integer,
-                                                   p_parte integer DEFAULT 4194304)
+                                                   p_quantos integer DEFAULT 1, p_parte integer DEFAULT 4194304)
   RETURNS TABLE (id_notificacao text, criacao text, remetente text, destinatario text, assunto text,
-                 mensagem text, tentativas text, anexos text, id_anexo text, nome_arquivo text, tamanho text,
-                 anexo bytea)
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+                 mensagem text, tentativas text, anexos text, id_anexo text, nome_arquivo text, tamanho text)
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp ROWS 10 AS $$
 DECLARE
+  v_ids      numeric[];
   v_id       numeric;
+  v_tomados  numeric[] := '{}';
   v_saltados numeric[] := '{}';
 BEGIN
   IF coalesce(p_concessao, 0) NOT BETWEEN 1 AND 2 * 86400 THEN
@@ -183,51 +185,68 @@ BEGIN
   IF coalesce(length(btrim(p_tomado_por)), 0) NOT BETWEEN 1 AND 200 THEN
     PERFORM velta.notificacao_recusar('VN008', 'tomado_por', coalesce(p_tomado_por, ''));
   END IF;
-  LOOP
-    -- A row another sender is taking at this moment is skipped, not waited for.
-    SELECT p.id_notificacao INTO v_id
-      FROM velta.notificacao p
-     WHERE p.situacao_envio = 'A'
-       AND (p.proxima_tentativa IS NULL OR p.proxima_tentativa <= clock_timestamp())
-       AND (p.tomado_ate IS NULL OR p.tomado_ate <= clock_timestamp())
-       AND p.id_notificacao <> ALL (v_saltados)
-     ORDER BY p.id_notificacao
-     LIMIT 1
-       FOR UPDATE SKIP LOCKED;
-    IF NOT FOUND THEN
-      RETURN;
-    END IF;
+  IF coalesce(p_quantos, 0) NOT BETWEEN 1 AND 100 THEN
+    PERFORM velta.notificacao_recusar('VN008', 'quantos', coalesce(p_quantos::text, ''));
+  END IF;
+  WHILE cardinality(v_tomados) < p_quantos LOOP
+    -- Rows another sender is taking at this moment are skipped, not waited for.
+    SELECT array_agg(s.id_notificacao ORDER BY s.id_notificacao) INTO v_ids
+      FROM (SELECT p.id_notificacao
+              FROM velta.notificacao p
+             WHERE p.situacao_envio = 'A'
+               AND (p.proxima_tentativa IS NULL OR p.proxima_tentativa <= clock_timestamp())
+               AND (p.tomado_ate IS NULL OR p.tomado_ate <= clock_timestamp())
+               AND p.id_notificacao <> ALL (v_saltados) AND p.id_notificacao <> ALL (v_tomados)
+             ORDER BY p.id_notificacao
+             LIMIT p_quantos - cardinality(v_tomados)
+               FOR UPDATE SKIP LOCKED) s;
+    EXIT WHEN v_ids IS NULL;
     BEGIN
-      RETURN QUERY
-        WITH t AS (
+      UPDATE velta.notificacao n
+         SET tentativas = n.tentativas + 1, tomado_por = p_tomado_por,
+             tomado_ate = clock_timestamp() + make_interval(secs => p_concessao)
+       WHERE n.id_notificacao = ANY (v_ids);
+      v_tomados := v_tomados || v_ids;
+    EXCEPTION WHEN OTHERS THEN
+      -- One by one, so that only the row that cannot be taken fails.
+      FOREACH v_id IN ARRAY v_ids LOOP
+        BEGIN
           UPDATE velta.notificacao n
              SET tentativas = n.tentativas + 1, tomado_por = p_tomado_por,
                  tomado_ate = clock_timestamp() + make_interval(secs => p_concessao)
-           WHERE n.id_notificacao = v_id
-          RETURNING n.*)
-        SELECT t.id_notificacao::text, extract(epoch FROM t.data_criacao::timestamptz)::bigint::text,
-               t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
-               t.tentativas::text,
-               (SELECT count(*) FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id)::text,
-               f.id_notificacao_anexo::text, f.nome_arquivo::text, octet_length(f.anexo)::text,
-               substring(coalesce(f.anexo, '') FROM 1 FOR greatest(p_parte, 1))
-          FROM t
-          LEFT JOIN LATERAL (SELECT a.id_notificacao_anexo, a.nome_arquivo, a.anexo
-                               FROM velta.notificacao_anexo a WHERE a.id_notificacao = v_id
-                              ORDER BY a.id_notificacao_anexo LIMIT 1) f ON true;
-      RETURN;
-    EXCEPTION WHEN OTHERS THEN
-      v_saltados := v_saltados || v_id;
-      BEGIN
-        UPDATE velta.notificacao n
-           SET situacao_envio = 'F', data_ultima_tentativa = localtimestamp(0), tomado_por = p_tomado_por,
-               tomado_ate = NULL, proxima_tentativa = NULL, motivo_falha = left('not taken: ' || SQLERRM, 2000)
-         WHERE n.id_notificacao = v_id;
-      EXCEPTION WHEN OTHERS THEN
-        NULL; -- skipped for the rest of this call all the same
-      END;
+           WHERE n.id_notificacao = v_id;
+          v_tomados := v_tomados || v_id;
+        EXCEPTION WHEN OTHERS THEN
+          v_saltados := v_saltados || v_id;
+          BEGIN
+            UPDATE velta.notificacao n
+               SET situacao_envio = 'F', data_ultima_tentativa = localtimestamp(0), tomado_por = p_tomado_por,
+                   tomado_ate = NULL, proxima_tentativa = NULL, motivo_falha = left('not taken: ' || SQLERRM, 2000)
+             WHERE n.id_notificacao = v_id;
+          EXCEPTION WHEN OTHERS THEN
+            NULL; -- skipped for the rest of this call all the same
+          END;
+        END;
+      END LOOP;
     END;
   END LOOP;
+  RETURN QUERY
+    SELECT t.id_notificacao::text, extract(epoch FROM t.data_criacao::timestamptz)::bigint::text,
+           t.remetente::text, t.destinatario::text, coalesce(t.assunto, '')::text, coalesce(t.mensagem, ''),
+           t.tentativas::text, coalesce(t.anexos, 0)::text,
+           CASE WHEN t.ordem = 1 OR t.ate_aqui <= greatest(p_parte, 1) THEN t.id_anexo::text END,
+           CASE WHEN t.ordem = 1 OR t.ate_aqui <= greatest(p_parte, 1) THEN t.nome_arquivo::text END,
+           CASE WHEN t.ordem = 1 OR t.ate_aqui <= greatest(p_parte, 1) THEN t.tamanho::text END
+      FROM (SELECT n.*, f.id_notificacao_anexo AS id_anexo, f.nome_arquivo, f.tamanho, f.anexos,
+                   row_number() OVER (ORDER BY n.id_notificacao) AS ordem,
+                   sum(least(coalesce(f.tamanho, 0), greatest(p_parte, 1))) OVER (ORDER BY n.id_notificacao) AS ate_aqui
+              FROM velta.notificacao n
+              LEFT JOIN LATERAL (SELECT a.id_notificacao_anexo, a.nome_arquivo, octet_length(a.anexo) AS tamanho,
+                                        count(*) OVER () AS anexos
+                                   FROM velta.notificacao_anexo a WHERE a.id_notificacao = n.id_notificacao
+                                  ORDER BY a.id_notificacao_anexo LIMIT 1) f ON true
+             WHERE n.id_notificacao = ANY (v_tomados)) t
+     ORDER BY t.id_notificacao;
 END $$;
 
 -- Seconds until a waiting row becomes due (0 or less: now); empty when none
@@ -302,20 +321,60 @@ CREATE OR REPLACE FUNCTION velta.notificacao_falhou(p_id numeric, p_tomado_por v
   SELECT count(*) = 1 FROM u;
 $$;
 
--- One of the three above by the row's new state (E sent, A to be tried
--- again after p_pausa seconds, F failed), so that the sender can send an
--- outcome together with its question for the next row.
+-- The outcomes of several attempts in one statement, each as
+-- velta.notificacao_enviada, _repetir or _falhou would record it by the
+-- row's new state (E sent, A to be tried again after its pause, F failed):
+-- only where the row is still the holder's attempt. Returns the keys of the
+-- rows it recorded.
+CREATE OR REPLACE FUNCTION velta.notificacao_registrar_lote(p_tomado_por varchar, p_situacoes char[],
+                                                            p_ids numeric[], p_tentativas integer[],
+                                                            p_textos varchar[], p_message_ids varchar[],
+                                                            p_pausas integer[]) RETURNS numeric[]
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_feitos numeric[];
+  v_n      integer := coalesce(cardinality(p_ids), 0);
+BEGIN
+  IF v_n > 1000 OR coalesce(cardinality(p_situacoes), 0) <> v_n OR coalesce(cardinality(p_tentativas), 0) <> v_n
+     OR coalesce(cardinality(p_textos), 0) <> v_n OR coalesce(cardinality(p_message_ids), 0) <> v_n
+     OR coalesce(cardinality(p_pausas), 0) <> v_n THEN
+    PERFORM velta.notificacao_recusar('VN008', 'lote', v_n::text);
+  END IF;
+  IF EXISTS (SELECT 1 FROM unnest(p_situacoes, p_pausas) AS o(situacao, pausa)
+              WHERE o.situacao IS NULL OR o.situacao NOT IN ('E', 'A', 'F')
+                 OR (o.situacao = 'A' AND coalesce(o.pausa, -1) NOT BETWEEN 0 AND 7 * 86400)) THEN
+    PERFORM velta.notificacao_recusar('VN008', 'pausa', array_to_string(p_pausas, ',', '?'));
+  END IF;
+  WITH u AS (
+    UPDATE velta.notificacao n
+       SET enviado = CASE WHEN o.situacao = 'E' THEN 1 ELSE n.enviado END,
+           situacao_envio = o.situacao,
+           data_envio = CASE WHEN o.situacao = 'E' THEN localtimestamp(0) ELSE n.data_envio END,
+           data_ultima_tentativa = localtimestamp(0),
+           resposta_servidor = CASE WHEN o.situacao = 'E' THEN left(o.texto, 1000) ELSE n.resposta_servidor END,
+           motivo_falha = CASE WHEN o.situacao = 'E' THEN NULL ELSE left(o.texto, 2000) END,
+           message_id = left(o.message_id, 300),
+           proxima_tentativa = CASE WHEN o.situacao = 'A' THEN clock_timestamp() + make_interval(secs => o.pausa) END,
+           tomado_ate = NULL
+      FROM unnest(p_ids, p_situacoes, p_tentativas, p_textos, p_message_ids, p_pausas)
+             AS o(id, situacao, tentativa, texto, message_id, pausa)
+     WHERE n.id_notificacao = o.id AND n.tomado_por = p_tomado_por AND n.situacao_envio = 'A'
+       AND n.tentativas = o.tentativa
+    RETURNING n.id_notificacao)
+  SELECT coalesce(array_agg(u.id_notificacao ORDER BY u.id_notificacao), '{}') INTO v_feitos FROM u;
+  RETURN v_feitos;
+END $$;
+
+-- One outcome (as above), so that the sender can send it together with its
+-- question for the next row.
 CREATE OR REPLACE FUNCTION velta.notificacao_registrar(p_situacao char, p_id numeric, p_tomado_por varchar,
                                                        p_tentativa integer, p_texto varchar, p_message_id varchar,
                                                        p_pausa integer) RETURNS boolean
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-  RETURN CASE p_situacao
-           WHEN 'E' THEN velta.notificacao_enviada(p_id, p_tomado_por, p_tentativa, p_texto, p_message_id)
-           WHEN 'A' THEN velta.notificacao_repetir(p_id, p_tomado_por, p_tentativa, p_texto, p_message_id, p_pausa)
-           WHEN 'F' THEN velta.notificacao_falhou(p_id, p_tomado_por, p_tentativa, p_texto, p_message_id)
-         END;
-END $$;
+  LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT p_id = ANY (velta.notificacao_registrar_lote(p_tomado_por, ARRAY[p_situacao], ARRAY[p_id],
+                                                      ARRAY[p_tentativa], ARRAY[p_texto], ARRAY[p_message_id],
+                                                      ARRAY[p_pausa]));
+$$;
 
 -- Reads: buyers see the rows of their companies and those they queued
 -- themselves (with their files); the sender sees the whole queue.
@@ -333,18 +392,21 @@ CREATE POLICY remetente_le ON velta.notificacao_anexo FOR SELECT TO velta_sender
 REVOKE EXECUTE ON FUNCTION velta.notificacao_recusar(varchar, text[]), velta.notificacao_limite(varchar),
   velta.enfileira_notificacao(numeric, varchar, varchar, varchar, text, varchar, varchar, numeric),
   velta.anexa_notificacao(numeric, varchar, bytea),
-  velta.notificacao_tomar(varchar, integer, integer), velta.notificacao_devolver(numeric, varchar, integer),
+  velta.notificacao_tomar(varchar, integer, integer, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
   velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera(),
-  velta.notificacao_registrar(char, numeric, varchar, integer, varchar, varchar, integer)
+  velta.notificacao_registrar(char, numeric, varchar, integer, varchar, varchar, integer),
+  velta.notificacao_registrar_lote(varchar, char[], numeric[], integer[], varchar[], varchar[], integer[])
   FROM PUBLIC, velta_user, velta_web;
 GRANT EXECUTE ON FUNCTION
   velta.enfileira_notificacao(numeric, varchar, varchar, varchar, text, varchar, varchar, numeric),
   velta.anexa_notificacao(numeric, varchar, bytea) TO velta_user;
 GRANT EXECUTE ON FUNCTION
-  velta.notificacao_tomar(varchar, integer, integer), velta.notificacao_devolver(numeric, varchar, integer),
+  velta.notificacao_tomar(varchar, integer, integer, integer), velta.notificacao_devolver(numeric, varchar, integer),
   velta.notificacao_enviada(numeric, varchar, integer, varchar, varchar),
   velta.notificacao_repetir(numeric, varchar, integer, varchar, varchar, integer),
   velta.notificacao_falhou(numeric, varchar, integer, varchar, varchar), velta.notificacao_espera(),
-  velta.notificacao_registrar(char, numeric, varchar, integer, varchar, varchar, integer) TO velta_sender;
+  velta.notificacao_registrar(char, numeric, varchar, integer, varchar, varchar, integer),
+  velta.notificacao_registrar_lote(varchar, char[], numeric[], integer[], varchar[], varchar[], integer[])
+  TO velta_sender;

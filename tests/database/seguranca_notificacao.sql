@@ -33,6 +33,15 @@ SELECT * FROM (VALUES
                                         RAISE EXCEPTION 'marcada';
                                       END IF;
                                       RAISE EXCEPTION USING ERRCODE = 'P0002', MESSAGE = 'nada mudou';
+                                    END $$ $q$),
+  (10, 'marcar em lote sem tomar', $q$DO $$ BEGIN
+                                      IF (SELECT cardinality(velta.notificacao_registrar_lote('eu',
+                                                array_agg('E'::char), array_agg(id_notificacao), array_agg(tentativas::int),
+                                                array_agg('250'::varchar), array_agg('x'::varchar), array_agg(0)))
+                                            FROM velta.notificacao) > 0 THEN
+                                        RAISE EXCEPTION 'marcada';
+                                      END IF;
+                                      RAISE EXCEPTION USING ERRCODE = 'P0002', MESSAGE = 'nada mudou';
                                     END $$ $q$)) AS c(n, caso, sql);
 GRANT SELECT ON teste.casos TO PUBLIC;
 
@@ -93,22 +102,37 @@ SELECT usuario_criacao, data_criacao > localtimestamp - interval '1 hour' AS ago
 -- Not even a trusted writer can leave attempts out of range.
 SELECT teste.tentar($$UPDATE velta.notificacao SET tentativas = 2147483647$$) AS tentativas_fora;
 
--- A row that cannot be taken fails by itself; the sender takes the next one.
+-- A row that cannot be taken fails by itself; the sender takes the others
+-- of its batch (as many as asked for), oldest first, each attempt counted.
 DELETE FROM velta.notificacao;
 ALTER TABLE velta.notificacao DISABLE TRIGGER notificacao_avisa_inclusao;
 INSERT INTO velta.notificacao (id_notificacao, usuario_criacao, remetente, destinatario, tentativas)
-VALUES (99001, 'MSILVA', 'compras@serraverde.com.br', 'a@b.com', 1000),
-       (99002, 'MSILVA', 'compras@serraverde.com.br', 'a@b.com', 0);
+VALUES (99001, 'MSILVA', 'compras@serraverde.com.br', 'a@b.com', 0),
+       (99002, 'MSILVA', 'compras@serraverde.com.br', 'a@b.com', 1000),
+       (99003, 'MSILVA', 'compras@serraverde.com.br', 'a@b.com', 0),
+       (99004, 'MSILVA', 'compras@serraverde.com.br', 'a@b.com', 0);
 ALTER TABLE velta.notificacao ENABLE TRIGGER notificacao_avisa_inclusao;
 \c - velta_sender
-SELECT id_notificacao, tentativas, anexos FROM velta.notificacao_tomar('sender-1', 60);
+SELECT id_notificacao, tentativas, anexos FROM velta.notificacao_tomar('sender-1', 60, 2);
+SELECT teste.tentar($$SELECT velta.notificacao_tomar('sender-1', 60, 101)$$) AS lote_grande,
+       teste.tentar($$SELECT velta.notificacao_tomar('sender-1', 60, 0)$$) AS lote_vazio;
 \c - postgres
-SELECT id_notificacao, situacao_envio, tentativas, motivo_falha FROM velta.notificacao ORDER BY 1;
+SELECT id_notificacao, situacao_envio, tentativas, tomado_por, motivo_falha FROM velta.notificacao ORDER BY 1;
 \c - velta_sender
 -- Outcomes only for the holder and attempt that took the row.
-SELECT velta.notificacao_enviada(99002, 'sender-2', 1, '250 Ok', 'm') AS outro_remetente,
-       velta.notificacao_enviada(99002, 'sender-1', 2, '250 Ok', 'm') AS outra_tentativa,
-       teste.tentar($$SELECT velta.notificacao_repetir(99002, 'sender-1', 1, 'x', 'm', 2147483647)$$) AS pausa_sem_fim,
-       velta.notificacao_enviada(99002, 'sender-1', 1, '250 Ok', 'm') AS enviada;
+SELECT velta.notificacao_enviada(99001, 'sender-2', 1, '250 Ok', 'm') AS outro_remetente,
+       velta.notificacao_enviada(99001, 'sender-1', 2, '250 Ok', 'm') AS outra_tentativa,
+       teste.tentar($$SELECT velta.notificacao_repetir(99001, 'sender-1', 1, 'x', 'm', 2147483647)$$) AS pausa_sem_fim,
+       velta.notificacao_enviada(99001, 'sender-1', 1, '250 Ok', 'm') AS enviada;
+-- The same in one statement for several rows: each row by its own holder
+-- and attempt: only 99003 still is (99004 was never taken, 99001 is recorded already).
+SELECT velta.notificacao_registrar_lote('sender-1', '{A,E,F}', '{99003,99004,99001}', '{1,0,1}',
+                                        '{"451 \"try\", later","250 Ok","x"}', '{m3,m4,m1}', '{30,0,0}') AS registradas,
+       teste.tentar($$SELECT velta.notificacao_registrar_lote('sender-1', '{A}', '{99003}', '{1}', '{x}', '{m}',
+                                                              '{-1}')$$) AS pausa_negativa,
+       teste.tentar($$SELECT velta.notificacao_registrar_lote('sender-1', '{E,E}', '{99003}', '{1}', '{x}', '{m}',
+                                                              '{0}')$$) AS listas_desiguais;
 \c - postgres
-SELECT id_notificacao, situacao_envio, enviado, tentativas, resposta_servidor FROM velta.notificacao ORDER BY 1;
+SELECT id_notificacao, situacao_envio, enviado, tentativas, resposta_servidor, motivo_falha, message_id,
+       proxima_tentativa > now() AS espera, tomado_ate IS NOT NULL AS tomado
+  FROM velta.notificacao ORDER BY 1;

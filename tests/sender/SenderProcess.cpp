@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <signal.h>
+
 #include <stdexcept>
 
 namespace sendertest {
@@ -69,6 +71,16 @@ void SenderProcess::kill()
 {
     m_process->kill();
     m_process->waitForFinished(10000);
+}
+
+void SenderProcess::pause()
+{
+    ::kill(pid_t(m_process->processId()), SIGSTOP);
+}
+
+void SenderProcess::resume()
+{
+    ::kill(pid_t(m_process->processId()), SIGCONT);
 }
 
 bool SenderProcess::waitForExit(int ms)

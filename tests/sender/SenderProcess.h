@@ -31,6 +31,8 @@ public:
     void start();
     void terminate(); // SIGTERM
     void kill();      // SIGKILL
+    void pause();     // SIGSTOP: held up as by a busy machine
+    void resume();    // SIGCONT
     bool waitForExit(int ms);
     bool running() const;
     int exitCode() const;

@@ -42,6 +42,10 @@ private slots:
     void temporaryFailures_data();
     void temporaryFailures();
     void twoSendersShareTheQueue();
+    void batchesDoNotMeet();
+    void failingRowInABatch_data();
+    void failingRowInABatch();
+    void leaseEndsMidBatch();
     void killedMidSend_data();
     void killedMidSend();
     void stopsAfterTheMessageInFlight();
@@ -166,6 +170,125 @@ void TestSenderQueue::twoSendersShareTheQueue()
     }
     QCOMPARE(received.size(), ids.size());
     QCOMPARE(server.received().size(), ids.size());
+}
+
+void TestSenderQueue::batchesDoNotMeet()
+{
+    QStringList ids;
+    for (int i = 0; i < 6; ++i)
+        ids << m_queue->add(Row());
+    testsupport::Connection first(QStringLiteral("velta_sender"), m_db),
+        second(QStringLiteral("velta_sender"), m_db);
+    // The first sender's batch is still being taken (its transaction open):
+    // the second neither waits for it nor takes any of its rows.
+    second.exec("SET statement_timeout = '10s'");
+    first.exec("BEGIN");
+    const QList<QStringList> firstRows =
+        first.rows("SELECT id_notificacao, tentativas FROM velta.notificacao_tomar('s1', 60, 4)");
+    const QList<QStringList> secondRows =
+        second.rows("SELECT id_notificacao, tentativas FROM velta.notificacao_tomar('s2', 60, 4)");
+    first.exec("COMMIT");
+    // Held by their leases now, taken by nobody else.
+    QCOMPARE(second.rows("SELECT id_notificacao FROM velta.notificacao_tomar('s2', 60, 4)").size(), 0);
+
+    QStringList taken;
+    for (const QList<QStringList> &rows : {firstRows, secondRows})
+        for (const QStringList &row : rows) {
+            QCOMPARE(row[1], QString("1"));
+            taken << row[0];
+        }
+    QCOMPARE(taken, ids); // oldest first, each once
+    QCOMPARE(firstRows.size(), 4);
+    const QString inList = "id_notificacao IN (" + ids.join(',') + ")";
+    QCOMPARE(m_queue->value("SELECT string_agg(tomado_por || ':' || tentativas, ',' ORDER BY id_notificacao)"
+                            "  FROM velta.notificacao WHERE " + inList),
+             QString("s1:1,s1:1,s1:1,s1:1,s2:1,s2:1"));
+}
+
+void TestSenderQueue::failingRowInABatch_data()
+{
+    QTest::addColumn<bool>("takeable");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("row that cannot be composed") << true << "invalid recipient address";
+    QTest::newRow("row that cannot be taken") << false << "not taken: ";
+}
+
+// One bad row in the middle of the rows taken together fails by itself;
+// those before and after it go out once each.
+void TestSenderQueue::failingRowInABatch()
+{
+    QFETCH(bool, takeable);
+    QFETCH(QString, reason);
+    MailServer server(newFolder(), true);
+    server.start();
+    const QString before = m_queue->add(Row());
+    Row unusable;
+    unusable.recipients = QStringLiteral("vendas.alfa.com.br");
+    const QString bad =
+        takeable ? m_queue->add(unusable)
+                 : m_queue->value("INSERT INTO velta.notificacao (id_notificacao, usuario_criacao, remetente,"
+                                  " destinatario, tentativas) VALUES (nextval('velta.sq_notificacao'), 'ADMIN',"
+                                  " 'compras@velta.com.br', 'vendas@alfa.com.br', 1000) RETURNING id_notificacao");
+    const QString after = m_queue->add(Row());
+    // Started once all three wait: they come in one batch.
+    SenderProcess sender(senderEnvironment(m_db, server));
+    sender.start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(after), QString("E"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(bad), QString("F"), 20000);
+    const QVariantMap failed = m_queue->state(bad);
+    QVERIFY2(failed["motivo_falha"].toString().contains(reason), qPrintable(failed["motivo_falha"].toString()));
+    QCOMPARE(failed["tomado"].toString(), QString());
+    for (const QString &id : {before, after}) {
+        const QVariantMap state = m_queue->state(id);
+        QCOMPARE(state["situacao_envio"].toString(), QString("E"));
+        QCOMPARE(state["tentativas"].toString(), QString("1"));
+        QCOMPARE(state["tomado_por"], m_queue->state(after)["tomado_por"]);
+        QCOMPARE(server.receivedWithId(state["message_id"].toString()).size(), 1);
+    }
+    QCOMPARE(server.received().size(), 2);
+    QVERIFY(sender.running());
+}
+
+// A sender held up (here stopped) in the middle of its batch past the
+// lease: another sender takes and sends the rest, and the first, when it
+// goes on, sends none of them again.
+void TestSenderQueue::leaseEndsMidBatch()
+{
+    MailServer server(newFolder(), true, {"--stall", "LENTO", "--stall-seconds", "2"});
+    server.start();
+    Row slow;
+    slow.subject = QStringLiteral("Convite LENTO");
+    const QString first = m_queue->add(slow);
+    const QStringList rest{m_queue->add(Row()), m_queue->add(Row())};
+
+    SenderProcess held(senderEnvironment(m_db, server));
+    held.start();
+    QTRY_VERIFY_WITH_TIMEOUT(server.has("stalled"), 20000);
+    held.pause();
+    for (const QString &id : rest) {
+        QCOMPARE(m_queue->state(id)["tentativas"].toString(), QString("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_queue->value("SELECT tomado_ate < clock_timestamp() FROM velta.notificacao WHERE id_notificacao = " + id),
+            QString("t"), 20000);
+    }
+
+    SenderProcess next(senderEnvironment(m_db, server));
+    next.start();
+    for (const QString &id : rest)
+        QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(id), QString("E"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->situacao(first), QString("E"), 20000);
+    held.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(held.log().contains("gave back " + rest[0] + " and the 1 rows after it untried"), 20000);
+    // Whatever it did with the first row, the held sender is done with its batch.
+    QTRY_VERIFY_WITH_TIMEOUT(held.log().contains("not recorded " + first), 20000);
+
+    for (const QString &id : rest) {
+        const QVariantMap state = m_queue->state(id);
+        QCOMPARE(state["tentativas"].toString(), QString("2"));
+        QCOMPARE(state["situacao_envio"].toString(), QString("E"));
+        QCOMPARE(server.receivedWithId(state["message_id"].toString()).size(), 1);
+    }
+    QVERIFY(held.running());
 }
 
 void TestSenderQueue::killedMidSend_data()

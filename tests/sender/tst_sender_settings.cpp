@@ -139,6 +139,8 @@ void TestSenderSettings::refusesToStart_data()
     QTest::newRow("lease not longer than the time-out")
         << QString() << kPrivate << QStringList{"VELTA_ENVIO_CONCESSAO=5", "VELTA_SMTP_TEMPO_LIMITE=5"}
         << "concessao";
+    QTest::newRow("batch beyond what the server takes")
+        << QString() << kPrivate << QStringList{"VELTA_ENVIO_LOTE=101"} << "lote";
     QTest::newRow("port not a number") << "[Smtp]\nporta=vinte e cinco\n"
                                        << kPrivate << QStringList{"VELTA_SMTP_PORTA"} << "porta";
 }
