@@ -31,6 +31,7 @@ class ParticipantTerms;
 class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
+class Winners;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -51,10 +52,9 @@ public:
     explicit TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent = nullptr);
     ~TF_CotacaoCompraDetalhe() override;
 
-    // The toolbar states: prices being collected, winners determined, the
-    // purchase closed (orders exist).
-    enum class Estado { ColetandoPrecos, VencedoresApurados, CompraFechada };
-    Estado estado() const { return m_estado; }
+    using Estado = detail::Estado;
+    Estado estado() const override;
+    void aplicaEstado(Estado estado) override;
 
     // Operations the other parts of the screen use.
     int TotalFornecedores(bool AForcaAtualizacao = false) override;
@@ -117,9 +117,6 @@ private:
     void traduz();
     void CriaColunaFornecedor(int n);
     void carregaParticipantes();
-    void aplicaEstadoProcesso();
-    void aplicaEstado(Estado estado);
-    void textoEstado();
     void gravaPendentesAoFechar();
 
     Lista &m_lista;
@@ -127,7 +124,6 @@ private:
     QToolButton *B_Localiza = nullptr, *b_EnviarConvite = nullptr, *b_vencedor = nullptr,
                 *b_FecharCotacao = nullptr;
     detail::Campos m_campos;
-    Estado m_estado = Estado::ColetandoPrecos;
     int m_totalFornecedores = -1; // read once per loading; -1 before
     detail::ProcessHeader *m_cabecalho;
     detail::ComparisonGrid *m_comparacao;
@@ -138,4 +134,5 @@ private:
     detail::ParticipantTerms *m_condicoes;
     detail::PriceEntry *m_precos;
     ImportaProposta *m_importaProposta;
+    detail::Winners *m_vencedores;
 };
