@@ -81,6 +81,7 @@ confere "limpar e dividir: justificativas" "0" \
           WHERE id_cotacao_compra_fornecedor IN (9104411, 9104412)"
 
 # One closes the purchase while the other changes the winner of 9101.
+conta "SELECT pkg_cotacao_compra.apurar_vencedor(910441, '2024-01-15', 'N')" >/dev/null
 corrida "fechar e mudar" "pkg_cotacao_compra.gerar_ordem_compra(2024, 910441)" \
         "pkg_cotacao_compra_material.mudar_vencedor(910441, 9104412, 9101, 'ENTREGA MAIS SEGURA')" \
         "Esta Compra já foi fechada por outro usuário!"

@@ -49,7 +49,7 @@ TF_CotacaoCompraDetalheMotivoVencedor::TF_CotacaoCompraDetalheMotivoVencedor(Wor
     buildToolBar(67, false);
     buildExit();
     setBorder(true, false);
-    resize(900, 380);
+    resize(1040, 380);
     Q_Motivo.name = QStringLiteral("Q_Motivo");
     Q_Motivo.setSql(QLatin1String(kSqlMotivo));
 

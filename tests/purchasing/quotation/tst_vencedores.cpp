@@ -6,6 +6,7 @@
 // offer once the orders exist.
 #include "BancoDetalhe.h"
 #include "ListaTeste.h"
+#include "db/error.h"
 #include "framework/controls/DBEdit.h"
 #include "purchasing/quotation/U_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation/detail/U_CotacaoCompraDetalheMotivoVencedor.h"
@@ -143,6 +144,8 @@ private:
 void TestVencedores::initTestCase()
 {
     m_banco.abre(QStringLiteral("vencedores"));
+    // As the process list turns it on when it opens.
+    SetAuditoriaLigada(true);
     m_lista = std::make_unique<ListaTeste>();
     m_tela = std::make_unique<TF_CotacaoCompraDetalhe>(*m_lista);
 }
@@ -317,7 +320,8 @@ void TestVencedores::outroUsuarioAntes()
 }
 
 // "Alterar Vencedor": refused for a participant without a price, then the
-// justification of at least 15 characters (blanks around do not count) makes
+// justification of at least 15 characters (14 refused, 15 taken, blanks around
+// do not count but are kept) makes
 // the participant the single winner, with an audit entry.
 void TestVencedores::alteraVencedor()
 {
@@ -343,7 +347,7 @@ void TestVencedores::alteraVencedor()
         driver.on(kMensagem, sim());
         driver.on(kMensagem, ok(&curta));
         driver.on(QStringLiteral("F_CotacaoCompraDetalheJustificativa"), [](QWidget *w) {
-            w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral(" entrega 2 dias  "));
+            w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("  entrega 2 dias!  "));
             w->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
         });
         driver.on(kMensagem, sim(&pergunta));
@@ -358,11 +362,11 @@ void TestVencedores::alteraVencedor()
     QCOMPARE(curta, QStringLiteral("A justificativa deve ter no minimo 15 caracteres"));
     QCOMPARE(pergunta, QStringLiteral("Deseja mudar o vencedor do material ARRUELA LISA ZINCADA 1/4 ?"));
     QCOMPARE(vencedores(98030), QStringLiteral("1:2|2:1"));
-    QCOMPARE(item(98030, 2, 1, "justificativa_vencedor").toString(), QStringLiteral(" entrega 2 dias  "));
+    QCOMPARE(item(98030, 2, 1, "justificativa_vencedor").toString(), QStringLiteral("  entrega 2 dias!  "));
     QCOMPARE(item(98030, 2, 1, "usuario_justificativa_vencedor").toString(), QStringLiteral("MSILVA"));
     QCOMPARE(m_banco.valor(QStringLiteral("SELECT observacao FROM velta.log_velta"
                                           " WHERE form = 'F_CotacaoCompraDetalheJustificativa'"
-                                          " ORDER BY data DESC LIMIT 1"))
+                                          " ORDER BY id DESC LIMIT 1"))
                  .toString(),
              QStringLiteral("(Alteração) Alterado o Vencedor do Processo de Compra: 2024/98030 (Material: 96001 - "
                             "Vencedor Anterior: 96001 - Vencedor Atual: 96002)"));
@@ -382,7 +386,7 @@ void TestVencedores::variosVencedoresCancela()
         driver.on(QStringLiteral("F_CotacaoCompraDetalheVencedores"), [](QWidget *w) {
             auto *g = w->findChild<ui::DataGrid *>(QStringLiteral("cxGridVencedores"));
             QVERIFY(g->model()->setData(g->model()->index(1, 2), 7));
-            QVERIFY(g->model()->setData(g->model()->index(1, 3), 1));
+            QVERIFY(g->model()->setData(g->model()->index(1, 3), Qt::Checked, Qt::CheckStateRole));
             w->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
         });
         driver.on(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"), [](QWidget *w) {
@@ -414,7 +418,7 @@ void TestVencedores::variosVencedores()
             auto *g = w->findChild<ui::DataGrid *>(QStringLiteral("cxGridVencedores"));
             QVERIFY(g->model()->setData(g->model()->index(0, 2), 4));
             QVERIFY(g->model()->setData(g->model()->index(2, 2), 7));
-            QVERIFY(g->model()->setData(g->model()->index(2, 3), 1));
+            QVERIFY(g->model()->setData(g->model()->index(2, 3), Qt::Checked, Qt::CheckStateRole));
             w->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
         });
         driver.on(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"), [](QWidget *w) {
@@ -440,7 +444,7 @@ void TestVencedores::variosVencedores()
     QCOMPARE(item(98041, 2, 1, "justificativa_quantidade"), QVariant());
     QCOMPARE(m_banco.valor(QStringLiteral("SELECT observacao FROM velta.log_velta"
                                           " WHERE form = 'F_CotacaoCompraDetalheVencedoresJustificativa'"
-                                          " ORDER BY data DESC LIMIT 1"))
+                                          " ORDER BY id DESC LIMIT 1"))
                  .toString(),
              QStringLiteral("(Alteração) Adicionado/Removido Vencedor no Processo de Compra: 2024/98041 (Material: "
                             "96001 - Vencedor(es) Anterior(es): 96001, ,  - Vencedores Atuais: 96001, 96003, )"));
@@ -486,22 +490,33 @@ void TestVencedores::motivo()
     QCOMPARE(vencedores(98050), QStringLiteral("1:3"));
 }
 
-// The look-only buyer: the server refuses the determination; nothing changes.
+// The look-only buyer: the server refuses each winner step; nothing changes.
 void TestVencedores::somenteConsulta()
 {
     processo(98060, "[[100],[150]]", "ARRAY[1,1]");
+    apura(98060);
+    m_banco.admin(QStringLiteral("UPDATE velta_mat.cotacao_compra_material SET vencedor = 0"
+                                 " WHERE id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor"
+                                 " FROM velta_mat.cotacao_compra_fornecedor cf JOIN velta_mat.cotacao_compra c"
+                                 " USING (id_cotacao_compra) WHERE c.numero_processo = 98060)"));
     m_banco.entraComo(QStringLiteral("rlima"));
-    const bool aberto = abre(98060, [&](TF_CotacaoCompraDetalhe &t) {
-        ModalDriver driver({sim()});
-        driver.returnsTo(&t);
-        botao(&t, "b_vencedor")->click();
-        QVERIFY(driver.finished());
-        QCOMPARE(t.estado(), detail::Estado::ColetandoPrecos);
-    });
+    const QString cotacao =
+        m_banco.valor(QStringLiteral("SELECT id_cotacao_compra FROM velta_mat.cotacao_compra WHERE numero_processo = 98060"))
+            .toString();
+    QStringList recusas;
+    for (const QString &passo :
+         {QStringLiteral("pkg_cotacao_compra.apurar_vencedor(%1, '2024-03-01', 'N')"),
+          QStringLiteral("pkg_cotacao_compra_material.aplicar_vencedores(%1, 96001, '{}', '{}', '{}', 'NENHUM VENCEDOR', NULL)"),
+          QStringLiteral("pkg_cotacao_compra_material.mudar_vencedor(%1, 0, 96001, 'NENHUM VENCEDOR')")}) {
+        try {
+            Database1().exec(QStringLiteral("SELECT ") + passo.arg(cotacao));
+            recusas << QStringLiteral("ok");
+        } catch (const db::Error &e) {
+            recusas << e.sqlState();
+        }
+    }
     m_banco.entraComo(QStringLiteral("msilva"));
-    QVERIFY(aberto);
-    QCOMPARE(m_banco.erros.size(), 1);
-    QVERIFY2(m_banco.erros.first().contains(QStringLiteral("não tem permissão")), qPrintable(m_banco.erros.first()));
+    QCOMPARE(recusas, QStringList({"VM019", "VM019", "VM019"}));
     QCOMPARE(vencedores(98060), QString());
 }
 
@@ -582,7 +597,7 @@ void TestVencedores::telas()
             driver.returnsTo(&t);
             driver.on(QStringLiteral("F_CotacaoCompraDetalheVencedores"), [&](QWidget *w) {
                 auto *g = w->findChild<ui::DataGrid *>(QStringLiteral("cxGridVencedores"));
-                g->model()->setData(g->model()->index(0, 3), 1);
+                g->model()->setData(g->model()->index(0, 3), Qt::Checked, Qt::CheckStateRole);
                 QApplication::processEvents();
                 QVERIFY(w->grab().save(pasta + QStringLiteral("/vencedores_dialogo_%1.png").arg(sufixo)));
                 w->findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
