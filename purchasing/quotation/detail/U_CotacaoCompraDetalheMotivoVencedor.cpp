@@ -160,6 +160,7 @@ void TF_CotacaoCompraDetalheMotivoVencedor::retranslateUi()
 {
     FormBase::retranslateUi();
     setWindowTitle(texto("Por que este vencedor?"));
+    B_Sair->setText(texto("&Sair"));
     // The rules in words come with the rows.
     abre();
     lblMaterial->setText(texto("Material: %1").arg(m_material));
