@@ -325,6 +325,15 @@ bool TF_CotacaoCompraDetalhe::existeVencedor()
     return Q_ExisteVencedor.field(0).asInteger() > 0;
 }
 
+bool TF_CotacaoCompraDetalhe::existeOrdem()
+{
+    Q_ExisteOrdemCompra.close();
+    Q_ExisteOrdemCompra.param(QStringLiteral("ano_processo")).setValue(campoProcesso("ANO_PROCESSO"));
+    Q_ExisteOrdemCompra.param(QStringLiteral("numero_processo")).setValue(campoProcesso("NUMERO_PROCESSO"));
+    Q_ExisteOrdemCompra.open();
+    return !Q_ExisteOrdemCompra.isEmpty();
+}
+
 detail::Estado TF_CotacaoCompraDetalhe::estado() const
 {
     return m_vencedores->estado();

@@ -79,6 +79,7 @@ public:
     // Asks every grid to draw its rows again (after winners change).
     void AtualizaGrades() override;
     bool existeVencedor() override;
+    bool existeOrdem() override;
     // Refresh ("Localiza").
     void B_LocalizaClick();
     // The supplier's BRC homologation in force: -1 for no supplier, 0 for none.

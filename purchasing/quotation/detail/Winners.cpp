@@ -86,14 +86,7 @@ void Winners::adota(ParticipantColumn &coluna)
 
 bool Winners::existeOrdem()
 {
-    db::Params p;
-    p[QStringLiteral("ano")].setValue(m_tela.campoProcesso("ANO_PROCESSO"));
-    p[QStringLiteral("numero")].setValue(m_tela.campoProcesso("NUMERO_PROCESSO"));
-    return Database1()
-        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM velta_mat.ordem_compra"
-                               " WHERE ano_processo = :ano AND numero_processo = :numero)"),
-                p)
-        .toBool();
+    return m_tela.existeOrdem();
 }
 
 void Winners::aplicaEstadoProcesso()

@@ -82,6 +82,8 @@ public:
     virtual ParticipantColumn *ColunaFornecedor(int n) const = 0;
     // Whether any proposal item of the quotation is a winner (read now).
     virtual bool existeVencedor() = 0;
+    // Whether the process has purchase orders (Q_ExisteOrdemCompra, read now).
+    virtual bool existeOrdem() = 0;
 
     // After participants were added or removed: counts them again
     // (AForcaAtualizacao), builds the columns a new count asks for, reopens
