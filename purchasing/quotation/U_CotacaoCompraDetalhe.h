@@ -33,6 +33,7 @@ class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
 class Requests;
+class Winners;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -53,10 +54,9 @@ public:
     explicit TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent = nullptr);
     ~TF_CotacaoCompraDetalhe() override;
 
-    // The toolbar states: prices being collected, winners determined, the
-    // purchase closed (orders exist).
-    enum class Estado { ColetandoPrecos, VencedoresApurados, CompraFechada };
-    Estado estado() const { return m_estado; }
+    using Estado = detail::Estado;
+    Estado estado() const override;
+    void aplicaEstado(Estado estado) override;
 
     // Operations the other parts of the screen use.
     int TotalFornecedores(bool AForcaAtualizacao = false) override;
@@ -81,6 +81,7 @@ public:
     // Asks every grid to draw its rows again (after winners change).
     void AtualizaGrades() override;
     bool existeVencedor() override;
+    bool existeOrdem() override;
     // Refresh ("Localiza").
     void B_LocalizaClick();
     // The supplier's BRC homologation in force: -1 for no supplier, 0 for none.
@@ -119,9 +120,6 @@ private:
     void traduz();
     void CriaColunaFornecedor(int n);
     void carregaParticipantes();
-    void aplicaEstadoProcesso();
-    void aplicaEstado(Estado estado);
-    void textoEstado();
     void gravaPendentesAoFechar();
 
     Lista &m_lista;
@@ -129,7 +127,6 @@ private:
     QToolButton *B_Localiza = nullptr, *b_EnviarConvite = nullptr, *b_vencedor = nullptr,
                 *b_FecharCotacao = nullptr;
     detail::Campos m_campos;
-    Estado m_estado = Estado::ColetandoPrecos;
     int m_totalFornecedores = -1; // read once per loading; -1 before
     detail::ProcessHeader *m_cabecalho;
     detail::ComparisonGrid *m_comparacao;
@@ -142,4 +139,5 @@ private:
     ImportaProposta *m_importaProposta;
     SideDialogs *m_laterais;
     detail::Requests *m_solicitacoes;
+    detail::Winners *m_vencedores;
 };

@@ -48,6 +48,10 @@ struct Campos {
     QPointer<QWidget> Painel;
 };
 
+// The toolbar states of the screen: prices being collected, winners
+// determined, the purchase closed (orders exist).
+enum class Estado { ColetandoPrecos, VencedoresApurados, CompraFechada };
+
 // A participant's portal link as the process list builds it, and the token
 // from the token service it ends with; both empty when there is no link.
 struct LinkWeb {
@@ -78,6 +82,8 @@ public:
     virtual ParticipantColumn *ColunaFornecedor(int n) const = 0;
     // Whether any proposal item of the quotation is a winner (read now).
     virtual bool existeVencedor() = 0;
+    // Whether the process has purchase orders (Q_ExisteOrdemCompra, read now).
+    virtual bool existeOrdem() = 0;
 
     // After participants were added or removed: counts them again
     // (AForcaAtualizacao), builds the columns a new count asks for, reopens
@@ -90,6 +96,11 @@ public:
     virtual void AtualizaDadosFornecedor(int AIndiceFornecedor) = 0;
     virtual void HabilitaDesabilitaBotaoVencedor() = 0;
     virtual void AtualizaGrades() = 0;
+
+    // The state the screen shows, and showing another: the buttons of the toolbar and of
+    // every column as its row of the state table has them (the winner behaviour keeps them).
+    virtual Estado estado() const = 0;
+    virtual void aplicaEstado(Estado estado) = 0;
 
     // The company data of the process (Q_Dados_Empresa): buyer, company and
     // message templates; empty when the user is not an employee.
