@@ -16,6 +16,7 @@
 #include "purchasing/quotation/detail/ImportaProposta.h"
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
+#include "purchasing/quotation/detail/PurchaseClosing.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -158,6 +159,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_condicoes = new detail::ParticipantTerms(*this);
     m_precos = new detail::PriceEntry(*this);
     m_importaProposta = new ImportaProposta(*this);
+    m_fechamento = new detail::PurchaseClosing(*this, b_FecharCotacao);
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -391,6 +393,14 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 
 // ---------------------------------------------------------------------------
 // Operations other parts of the screen use
+
+void TF_CotacaoCompraDetalhe::gravaProcesso()
+{
+    if (!MainTable || !editando(*MainTable))
+        return;
+    Grava();
+    Altera();
+}
 
 QVariant TF_CotacaoCompraDetalhe::campoProcesso(const char *nome) const
 {

@@ -31,6 +31,7 @@ class ParticipantTerms;
 class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
+class PurchaseClosing;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -46,6 +47,9 @@ public:
         virtual void AtualizaLista() = 0;
         // The portal link of a participant (LinkCotacaoWebFornecedor) with its token.
         virtual detail::LinkWeb LinkWebFornecedor(const QString &IdCotacaoCompraFornecedor) = 0;
+        // After a purchase was closed: "Liberado Aprovação" ticked, "Aprovado"
+        // as the first order is, the list read again and the process current.
+        virtual void MostraCompraFechada(bool aprovado) { (void)aprovado; AtualizaLista(); }
     };
 
     explicit TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent = nullptr);
@@ -112,6 +116,10 @@ private:
     {
         return m_lista.LinkWebFornecedor(id);
     }
+    void gravaProcesso() override;
+    void aplicaCompraFechada() override { aplicaEstado(Estado::CompraFechada); }
+    void aplicaCompraReaberta() override { aplicaEstadoProcesso(); }
+    void mostraCompraFechadaNaLista(bool aprovado) override { m_lista.MostraCompraFechada(aprovado); }
 
     void montaBarra();
     void traduz();
@@ -138,4 +146,5 @@ private:
     detail::ParticipantTerms *m_condicoes;
     detail::PriceEntry *m_precos;
     ImportaProposta *m_importaProposta;
+    detail::PurchaseClosing *m_fechamento;
 };
