@@ -111,7 +111,9 @@ CREATE OR REPLACE FUNCTION pkg_ordem_compra.alterar_parcela(p_ano_processo numer
 DECLARE
   v_proc  velta_mat.processo_compra;
   v_data  timestamp(0);
-  v_dados record;
+  v_forma varchar;
+  v_dados varchar;
+  v_completos boolean;
 BEGIN
   v_proc := pkg_cotacao_compra.bloquear_processo(p_ano_processo, p_numero_processo);
   IF NOT pkg_cotacao_compra.existe_ordem(p_ano_processo, p_numero_processo) THEN
@@ -130,11 +132,11 @@ BEGIN
   IF p_sequencial_pagamento IS NOT NULL AND p_sequencial_pagamento <> 0 THEN
     SELECT d.forma_pagamento, d.dados_pagamentos,
            pkg_ordem_compra.dados_pagamento_completos(d.forma_lancamento, d.tipo_conta, d.tipo_chave, d.chave_pix,
-                                                      d.codigo_banco, d.agencia, d.conta, d.digito_conta) AS completos
-      INTO v_dados
+                                                      d.codigo_banco, d.agencia, d.conta, d.digito_conta)
+      INTO v_forma, v_dados, v_completos
       FROM velta_fin.v_dados_forma_pagamento d
      WHERE d.codigo_fornecedor = p_codigo_fornecedor AND d.sequencial = p_sequencial_pagamento;
-    IF NOT FOUND OR NOT v_dados.completos THEN
+    IF NOT FOUND OR NOT v_completos THEN
       RAISE EXCEPTION USING ERRCODE = 'VM454', MESSAGE = format(
         'Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %s está com a Preferência de '
         'Pagamento e Dados Bancários incompletos! Por favor, preencha essas informações no Cadastro da '
@@ -144,9 +146,9 @@ BEGIN
   UPDATE velta_mat.pagamento_compra pc
      SET data_vencimento = v_data, valor_parcela = p_valor_parcela,
          forma_pagamento = CASE WHEN p_sequencial_pagamento IS NULL THEN pc.forma_pagamento
-                                WHEN p_sequencial_pagamento = 0 THEN NULL ELSE v_dados.forma_pagamento END,
+                                WHEN p_sequencial_pagamento = 0 THEN NULL ELSE v_forma END,
          dados_pagamento = CASE WHEN p_sequencial_pagamento IS NULL THEN pc.dados_pagamento
-                                WHEN p_sequencial_pagamento = 0 THEN NULL ELSE v_dados.dados_pagamentos END
+                                WHEN p_sequencial_pagamento = 0 THEN NULL ELSE v_dados END
    WHERE pc.ano_processo = p_ano_processo AND pc.numero_processo = p_numero_processo
      AND pc.codigo_fornecedor = p_codigo_fornecedor AND pc.codigo_forma_pagamento = p_codigo_forma_pagamento;
   RETURN v_data;

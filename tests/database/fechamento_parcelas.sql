@@ -56,7 +56,7 @@ SELECT teste.tentar($$UPDATE velta_mat.pagamento_compra SET dados_pagamento = 'B
                        WHERE numero_processo = 910451$$) AS escrita_direta;
 RESET SESSION AUTHORIZATION;
 SET SESSION AUTHORIZATION rlima;
-SELECT teste.tentar($$SELECT pkg_ordem_compra.alterar_parcela(2024, 910451, 9101, 91, NULL, 1)$$) AS rlima;
+SELECT teste.tentar($$SELECT pkg_ordem_compra.alterar_parcela(2024, 910451, 9101, 91, '2030-01-01', 1)$$) AS rlima;
 RESET SESSION AUTHORIZATION;
 CALL pg_temp.compra(910455, 10.00, 93);
 SET SESSION AUTHORIZATION acosta;
@@ -78,6 +78,8 @@ SELECT x.caso, teste.tentar(format('SELECT pkg_ordem_compra.alterar_parcela(2024
                                    (SELECT data FROM parcela WHERE forma = 91), x.valor)) AS resultado
   FROM (VALUES ('negativo', '-1'), ('milésimos', '33.333'), ('NaN', '''NaN'''), ('vazio', 'NULL'),
                ('centavos', '33.32')) x(caso, valor);
+
+SELECT teste.tentar($$SELECT pkg_ordem_compra.alterar_parcela(2024, 910451, 9101, 91, NULL, 33.33)$$) AS sem_data;
 
 -- Due dates: company 91 has no tolerance set (percent, 0): only the expected
 -- day itself passes; the same day keeps its stored date whatever the time.
@@ -129,7 +131,9 @@ VALUES (9101, 1, 'BOLETO', 'B', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
 SET SESSION AUTHORIZATION msilva;
 SELECT x.sequencial,
        pg_temp.sem_numero(teste.tentar(format(
-         'SELECT pkg_ordem_compra.alterar_parcela(2024, 910453, 9101, 91, NULL::timestamp, 0.00, %s)', x.sequencial)))
+         'SELECT pkg_ordem_compra.alterar_parcela(2024, 910453, 9101, 91, data_vencimento, 0.00, %s)
+            FROM velta_mat.pagamento_compra WHERE numero_processo = 910453 AND codigo_forma_pagamento = 91',
+         x.sequencial)))
          AS resultado,
        (SELECT coalesce(forma_pagamento, '-') || ' | ' || coalesce(dados_pagamento, '-')
           FROM velta_mat.pagamento_compra WHERE numero_processo = 910453 AND codigo_forma_pagamento = 91) AS gravado
@@ -147,7 +151,7 @@ UPDATE velta_mat.pagamento_compra SET valor_parcela = valor_parcela + 0.01
  WHERE numero_processo = 910451 AND codigo_forma_pagamento = 93;
 SET SESSION AUTHORIZATION msilva;
 SELECT teste.tentar($$SELECT pkg_cotacao_compra.liberar_ordem_compra(2024, 910451)$$) AS liberar,
-       teste.tentar($$SELECT pkg_ordem_compra.alterar_parcela(2024, 910451, 9101, 91, NULL, 33.33)$$)
+       teste.tentar($$SELECT pkg_ordem_compra.alterar_parcela(2024, 910451, 9101, 91, '2030-01-01', 33.33)$$)
          AS alterar_liberada;
 RESET SESSION AUTHORIZATION;
 
