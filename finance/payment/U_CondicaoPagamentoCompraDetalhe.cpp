@@ -392,11 +392,15 @@ bool TF_CondicaoPagamentoCompraDetalhe::percentuaisCompletos()
            soma.field(QStringLiteral("SOMA")).asDecimal() == db::Decimal(100);
 }
 
+// The instalments are checked before the record screen's own close (its
+// question and the hiding of the window): a window whose stored instalments
+// do not add up to 100 % stays open.
 void TF_CondicaoPagamentoCompraDetalhe::closeEvent(QCloseEvent *event)
 {
-    TF_DetailGrid5::closeEvent(event);
-    if (!event->isAccepted() || !MainTable)
+    if (!MainTable) {
+        TF_DetailGrid5::closeEvent(event);
         return;
+    }
     bool completos = true;
     const bool ok = velta::runGuarded(this, [&] {
         if (Q_Itens.active() && editando(&Q_Itens) &&
@@ -404,14 +408,15 @@ void TF_CondicaoPagamentoCompraDetalhe::closeEvent(QCloseEvent *event)
             Q_Itens.post();
         completos = percentuaisCompletos();
     });
-    if (ok && completos)
-        return;
-    event->ignore();
-    if (ok) {
-        velta::showError(tr("Soma do percentual das parcelas não atingiu 100%"), this);
+    if (!ok || !completos) {
+        event->ignore();
+        if (ok)
+            velta::showError(tr("Soma do percentual das parcelas não atingiu 100%"), this);
         if (MainTable->active() && MainTable->recNo() >= 0 && !editando(MainTable))
             MainTable->edit();
+        return;
     }
+    TF_DetailGrid5::closeEvent(event);
 }
 
 void TF_CondicaoPagamentoCompraDetalhe::retranslateUi()

@@ -128,15 +128,20 @@ VALUES (9101, 1, 'BOLETO', 'B', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
        (9101, 4, 'TRANSFERÊNCIA', 'T', '001', '1234', NULL, '5678', '9', 1, NULL, NULL),
        (9101, 5, 'TRANSFERÊNCIA SEM DÍGITO', 'T', '001', '1234', '1', '5678', NULL, 1, NULL, NULL),
        (9102, 1, 'BOLETO BETA', 'B', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+-- What each choice leaves stored, read after the call.
+CREATE FUNCTION pg_temp.escolhe(p_sequencial numeric) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  v text;
+BEGIN
+  v := teste.tentar(format('SELECT pkg_ordem_compra.alterar_parcela(2024, 910453, 9101, 91, data_vencimento, 0.00, %s)
+                              FROM velta_mat.pagamento_compra
+                             WHERE numero_processo = 910453 AND codigo_forma_pagamento = 91', p_sequencial));
+  RETURN v || ' => ' || (SELECT coalesce(forma_pagamento, '-') || ' | ' || coalesce(dados_pagamento, '-')
+                                    FROM velta_mat.pagamento_compra
+                                   WHERE numero_processo = 910453 AND codigo_forma_pagamento = 91);
+END $$;
 SET SESSION AUTHORIZATION msilva;
-SELECT x.sequencial,
-       pg_temp.sem_numero(teste.tentar(format(
-         'SELECT pkg_ordem_compra.alterar_parcela(2024, 910453, 9101, 91, data_vencimento, 0.00, %s)
-            FROM velta_mat.pagamento_compra WHERE numero_processo = 910453 AND codigo_forma_pagamento = 91',
-         x.sequencial)))
-         AS resultado,
-       (SELECT coalesce(forma_pagamento, '-') || ' | ' || coalesce(dados_pagamento, '-')
-          FROM velta_mat.pagamento_compra WHERE numero_processo = 910453 AND codigo_forma_pagamento = 91) AS gravado
+SELECT x.sequencial, pg_temp.escolhe(x.sequencial) AS resultado
   FROM (VALUES (1), (2), (3), (4), (5), (0), (99)) x(sequencial);
 RESET SESSION AUTHORIZATION;
 

@@ -18,6 +18,7 @@
 #include "ui/DataGrid.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
