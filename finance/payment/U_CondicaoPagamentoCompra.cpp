@@ -34,7 +34,7 @@ TF_CondicaoPagamentoCompra::TF_CondicaoPagamentoCompra(QWidget *parent) : TF_Ent
 {
     setObjectName(QStringLiteral("F_CondicaoPagamentoCompra"));
     MainTable.name = QStringLiteral("Q_Condicao");
-    MainTable.setSql(QLatin1String(kCondicoes));
+    MainTable.setSql(QString::fromUtf8(kCondicoes));
     MainTable.param(QStringLiteral("codigo_grupo")).setAsFloat(0);
     UPD_MainTable.insertSql = QStringLiteral(
         "INSERT INTO velta_mat.condicao_pagamento_compra\n"
@@ -105,7 +105,7 @@ void TF_CondicaoPagamentoCompra::preencheGrupos()
     cbGrupo->clear();
     cbGrupo->addItem(tr("Globais"), 0.0);
     db::Query q(Database1());
-    q.setSql(QLatin1String(kGrupos));
+    q.setSql(QString::fromUtf8(kGrupos));
     q.open();
     for (q.first(); !q.eof(); q.next())
         cbGrupo->addItem(q.field(1).asString(), q.field(0).asFloat());

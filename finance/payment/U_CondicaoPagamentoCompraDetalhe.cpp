@@ -59,7 +59,7 @@ TF_CondicaoPagamentoCompraDetalhe::TF_CondicaoPagamentoCompraDetalhe(QWidget *pa
 {
     setObjectName(QStringLiteral("F_CondicaoPagamentoCompraDetalhe"));
     Q_Itens.name = QStringLiteral("Q_Itens");
-    Q_Itens.setSql(QLatin1String(kItens));
+    Q_Itens.setSql(QString::fromUtf8(kItens));
     Q_Itens.cachedUpdates = true;
     Upd_Itens.insertSql = QStringLiteral(
         "INSERT INTO velta_mat.condicao_pagamento_compra_item\n"
@@ -163,7 +163,7 @@ TF_CondicaoPagamentoCompraDetalhe::TF_CondicaoPagamentoCompraDetalhe(QWidget *pa
             SpB_Fornecedor->click();
     });
     FirstTabField = DBEdit_Descricao;
-    resize(620, 440);
+    resize(680, 440);
     traduz();
 }
 
@@ -385,7 +385,7 @@ void TF_CondicaoPagamentoCompraDetalhe::SpB_FormaPagamentoClick()
 bool TF_CondicaoPagamentoCompraDetalhe::percentuaisCompletos()
 {
     db::Query soma(Database1());
-    soma.setSql(QLatin1String(kSomaPercentual));
+    soma.setSql(QString::fromUtf8(kSomaPercentual));
     soma.param(QStringLiteral("id")).setValue(MainTable->field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).value());
     soma.open();
     return soma.field(QStringLiteral("PARCELAS")).asInteger() == 0 ||
@@ -441,10 +441,10 @@ void TF_CondicaoPagamentoCompraDetalhe::traduz()
     ui::Column adiantamento{.field = QStringLiteral("GERAR_ADIANTAMENTO"), .caption = tr("Gerar Adiantamento"),
                             .width = 120, .checkBox = true};
     DBGrid_Parcelas->setDataSet(
-        &Q_Itens, {{.field = QStringLiteral("CODIGO_FORMA_PAGAMENTO"), .caption = tr("Forma Pagamento"), .width = 110},
-                   {.field = QStringLiteral("DESCRICAO_FORMA_PAGAMENTO"), .caption = tr("Descrição"), .width = 200,
+        &Q_Itens, {{.field = QStringLiteral("CODIGO_FORMA_PAGAMENTO"), .caption = tr("Forma Pagamento"), .width = 100},
+                   {.field = QStringLiteral("DESCRICAO_FORMA_PAGAMENTO"), .caption = tr("Descrição"), .width = 150,
                     .readOnly = true},
-                   {.field = QStringLiteral("PERCENTUAL_PAGAMENTO"), .caption = tr("Percentual"), .width = 80,
+                   {.field = QStringLiteral("PERCENTUAL_PAGAMENTO"), .caption = tr("Percentual"), .width = 70,
                     .displayFormat = QStringLiteral(",0.00")},
                    data, adiantamento});
 }

@@ -50,7 +50,7 @@ PurchaseClosing::PurchaseClosing(Workbench &tela, QToolButton *b_FecharCotacao)
 QStringList PurchaseClosing::ordensDoProcesso()
 {
     db::Query q(Database1());
-    q.setSql(QLatin1String(kOrdens));
+    q.setSql(QString::fromUtf8(kOrdens));
     q.param(QStringLiteral("ano_processo")).setValue(m_tela.campoProcesso("ANO_PROCESSO"));
     q.param(QStringLiteral("numero_processo")).setValue(m_tela.campoProcesso("NUMERO_PROCESSO"));
     q.open();
@@ -63,7 +63,7 @@ QStringList PurchaseClosing::ordensDoProcesso()
 bool PurchaseClosing::primeiraOrdemAprovada()
 {
     db::Query q(Database1());
-    q.setSql(QLatin1String(kOrdens));
+    q.setSql(QString::fromUtf8(kOrdens));
     q.param(QStringLiteral("ano_processo")).setValue(m_tela.campoProcesso("ANO_PROCESSO"));
     q.param(QStringLiteral("numero_processo")).setValue(m_tela.campoProcesso("NUMERO_PROCESSO"));
     q.open();
@@ -117,7 +117,6 @@ void PurchaseClosing::b_FecharCotacaoClick()
             QStringLiteral("SELECT pkg_cotacao_compra.gerar_ordem_compra(:ano_processo, :numero_processo)"), p);
         transacao.commit();
     }
-    m_tela.MontarAbrirQueryMaterial();
     ordens = ordensDoProcesso();
     if (!ordens.isEmpty()) {
         m_fechamento->preencheOrdens(ordens);
@@ -133,6 +132,9 @@ void PurchaseClosing::b_FecharCotacaoClick()
         m_tela.aplicaCompraFechada();
         m_fechamento->exec();
     }
+    // The generation changes nothing the grid shows: it is read again once
+    // the buyer is done with the orders (the dialog's undo reads it itself).
+    m_tela.MontarAbrirQueryMaterial();
     m_tela.mostraCompraFechadaNaLista(primeiraOrdemAprovada());
 }
 

@@ -143,17 +143,17 @@ TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(Workbench &
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheFechamento"));
     setBorder(true, true);
     Q_OrdemCompra.name = QStringLiteral("Q_OrdemCompra");
-    Q_OrdemCompra.setSql(QLatin1String(kOrdemCompra));
+    Q_OrdemCompra.setSql(QString::fromUtf8(kOrdemCompra));
     Q_Materiais.name = QStringLiteral("Q_Materiais");
-    Q_Materiais.setSql(QLatin1String(kMateriais));
+    Q_Materiais.setSql(QString::fromUtf8(kMateriais));
     Q_CondicaoPagamento.name = QStringLiteral("Q_CondicaoPagamento");
-    Q_CondicaoPagamento.setSql(QLatin1String(kCondicaoPagamento));
+    Q_CondicaoPagamento.setSql(QString::fromUtf8(kCondicaoPagamento));
     Q_CondicaoPagamento.cachedUpdates = true;
-    updCondicaoPagamento.modifySql = QLatin1String(kAlteraParcela);
+    updCondicaoPagamento.modifySql = QString::fromUtf8(kAlteraParcela);
     Q_CondicaoPagamento.setUpdateObject(&updCondicaoPagamento);
     Q_CondicaoPagamento.beforePost = [this](db::Query &q) { Q_CondicaoPagamentoBeforePost(q); };
     Q_ValidaTotalOC.name = QStringLiteral("Q_ValidaTotalOC");
-    Q_ValidaTotalOC.setSql(QLatin1String(kValidaTotalOC));
+    Q_ValidaTotalOC.setSql(QString::fromUtf8(kValidaTotalOC));
 
     // "&Desfazer Fechamento", "&Enviar Aprovação", then "&Sair".
     btnDesfazerFechamento = ToolBar1->addButton(QStringLiteral("btnDesfazerFechamento"));
@@ -528,7 +528,7 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
         return;
     db::Params processo = doProcesso(m_tela);
     db::Query ordens(Database1());
-    ordens.setSql(QLatin1String(kOrdensDoProcesso));
+    ordens.setSql(QString::fromUtf8(kOrdensDoProcesso));
     ordens.param(QStringLiteral("ano_processo")).setValue(m_tela.campoProcesso("ANO_PROCESSO"));
     ordens.param(QStringLiteral("numero_processo")).setValue(m_tela.campoProcesso("NUMERO_PROCESSO"));
     QString antes;

@@ -152,7 +152,7 @@ void TF_CotacaoCompraDetalheFechamentoCondicao::SpB_FormaPagamentoClick()
         QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamentoCondicao", "Forma"),
         QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamentoCondicao", "Pagamento"),
         QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamentoCondicao", "Seq.")};
-    QString sql = QLatin1String(kPesquisaDados);
+    QString sql = QString::fromUtf8(kPesquisaDados);
     for (const char *t : titulos)
         sql = sql.arg(texto(t));
     std::unique_ptr<TF_PesquisaGlobal5> proprio;
@@ -170,7 +170,7 @@ void TF_CotacaoCompraDetalheFechamentoCondicao::SpB_FormaPagamentoClick()
         return;
 
     db::Query dados(Database1());
-    dados.setSql(QLatin1String(kDadosEscolhidos));
+    dados.setSql(QString::fromUtf8(kDadosEscolhidos));
     dados.param(QStringLiteral("codigo_fornecedor")).setValue(fornecedor);
     dados.param(QStringLiteral("sequencial")).setValue(sequencial);
     dados.open();
