@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,6 +155,16 @@ TF_CondicaoPagamentoCompraDetalhe::TF_CondicaoPagamentoCompraDetalhe(QWidget *pa
     connect(SpB_FormaPagamento, &QToolButton::clicked, this,
             velta::guard(this, [this](auto &&...) { SpB_FormaPagamentoClick(); }));
     DBEdit_Fornecedor->OnExit = [this](QObject *) { SaidaFornecedor(); };
+    // "Gerar Adiantamento" is posted as soon as it is clicked.
+    connect(DBGrid_Parcelas->dataModel(), &QAbstractItemModel::dataChanged, this,
+            velta::guard(this, [this](const QModelIndex &de, const QModelIndex &ate, auto &&...) {
+                const int coluna = DBGrid_Parcelas->dataModel()->columnOf(QStringLiteral("GERAR_ADIANTAMENTO"));
+                if (m_postando || coluna < de.column() || coluna > ate.column() || !editando(&Q_Itens) ||
+                    !Q_Itens.field(QStringLiteral("GERAR_ADIANTAMENTO")).isModified())
+                    return;
+                const QScopedValueRollback<bool> postando(m_postando, true);
+                Q_Itens.post();
+            }));
     auto *f3 = new QAction(DBEdit_Fornecedor);
     f3->setShortcut(QKeySequence(Qt::Key_F3));
     f3->setShortcutContext(Qt::WidgetShortcut);

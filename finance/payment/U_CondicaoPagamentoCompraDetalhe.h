@@ -56,4 +56,5 @@ private:
 
     QLabel *m_lblCodigo, *m_lblDescricao, *m_lblDesconto, *m_lblFornecedor, *m_lblParcelas;
     db::Query *m_ligado = nullptr;
+    bool m_postando = false; // the advance-payment tick is being posted
 };

@@ -317,8 +317,8 @@ void TF_CotacaoCompraDetalheFechamento::retranslateUi()
     gridItens->setDataSet(
         &Q_Materiais,
         {coluna("CODIGO_MATERIAL", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Material"), 60),
-         coluna("MATERIAL", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Descrição"), 220),
-         coluna("MARCA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Marca"), 80),
+         coluna("MATERIAL", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Descrição"), 190),
+         coluna("MARCA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Marca"), 70),
          coluna("QUANTIDADE", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Qtde"), 70, ",0.00"),
          coluna("UNIDADE_MEDIDA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Und"), 40),
          coluna("VALOR_UNITARIO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Vlr. Unit."), 90,
