@@ -39,6 +39,16 @@ BEGIN
     WHEN 'VM021' THEN 'Não é possível alterar os dados, a cotação está encerrada!'
     WHEN 'VM022' THEN 'As posições dos participantes foram alteradas por outro usuário! ' || c_saia
     WHEN 'VM023' THEN 'Token do Processo WEB inválido para este participante!'
+    WHEN 'VM430' THEN 'ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %s '
+                      || 'fornecedores participantes. Por favor, adicione mais participantes ao processo para prosseguir'
+    WHEN 'VM431' THEN 'É necessário informar a justificativa por informar quantidade maior que a solicitada!'
+    WHEN 'VM432' THEN 'O usuário %s não tem permissão para prorrogar o prazo de entrega e a condição de pagamento '
+                      || 'de uma cotação encerrada!'
+    WHEN 'VM433' THEN 'Somente o prazo de entrega e a condição de pagamento de uma cotação encerrada podem ser '
+                      || 'prorrogados!'
+    WHEN 'VM434' THEN 'Prazo Pagamento não localizado para o Fornecedor!'
+    WHEN 'VM435' THEN 'A proposta deste participante foi alterada por outro usuário! ' || c_saia
+    WHEN 'VM436' THEN 'Os participantes e as quantidades informados não conferem com a cotação!'
     WHEN 'VM040' THEN 'O valor cadastrado para a moeda %s na data %s não é válido! Corrija o valor da moeda.'
     WHEN 'VM041' THEN 'A empresa de um Processo de Compra e dos seus registros não pode ser alterada!'
     WHEN 'VM030' THEN 'O vencedor e a sua justificativa só podem ser alterados pela Apuração do Vencedor!'
@@ -383,19 +393,127 @@ BEGIN
     DO UPDATE SET data_vencimento = excluded.data_vencimento, valor_parcela = excluded.valor_parcela;
 END $$;
 
+-- Every proposal item of the quotation as the winner determination ranks
+-- it: total, currency and the rate used (converter S: the currency's value
+-- on data_base), converted total, distance to the material's ideal value
+-- (lowest non-zero converted total), delivery time, whether it may win
+-- (a total above 0; with the company's BRC rules on, a traced material only
+-- for a homologation in force covering its type), its place among those
+-- that may, and the rule that placed it:
+--   winner: UNICO (nobody else may win), MENOR_TOTAL, MENOR_PRAZO (same
+--           total, shorter delivery), MENOR_POSICAO (same total and delivery);
+--   others: TOTAL_MAIOR, PRAZO_MAIOR, POSICAO_MAIOR against the winner,
+--           SEM_VALOR, SEM_HOMOLOGACAO_BRC.
+-- apurar_vencedor gives each material to its place 1, and the explanation
+-- of a winner reads the same rows: the two cannot disagree.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.comparacao_vencedor(p_id_cotacao_compra numeric,
+                                                                 p_data_base timestamp, p_converter varchar)
+  RETURNS TABLE (codigo_material numeric, id_cotacao_compra_material numeric, id_cotacao_compra_fornecedor numeric,
+                 ordem numeric, codigo_fornecedor numeric, valor_total numeric, codigo_moeda numeric,
+                 descricao_moeda varchar, cifra_moeda varchar, indice numeric, total_convertido numeric,
+                 menor_valor numeric, percentual_menor_valor numeric, prazo_entrega numeric, elegivel boolean,
+                 classificacao integer, regra varchar)
+  LANGUAGE sql STABLE AS $$
+  WITH parametro AS (
+    SELECT upper(coalesce(p_converter, 'N')) = 'S' AS converte,
+           coalesce((SELECT pm.utiliza_normativa_brc = 1
+                       FROM velta_mat.parametro_materiais pm
+                       JOIN velta_mat.cotacao_compra c ON c.codigo_empresa = pm.codigo_empresa
+                      WHERE c.id_cotacao_compra = p_id_cotacao_compra), false) AS brc
+  ), participante AS (
+    SELECT cf.id_cotacao_compra_fornecedor, cf.ordem, cf.codigo_fornecedor, cf.codigo_moeda,
+           i.descricao AS descricao_moeda, i.cifra AS cifra_moeda,
+           CASE WHEN pr.converte THEN velta_fin.valor_indice(cf.codigo_moeda, p_data_base) END AS indice,
+           CASE WHEN pr.brc THEN velta_mat.homologacao_brc_vigente(cf.codigo_fornecedor) END AS homologacao
+      FROM velta_mat.cotacao_compra_fornecedor cf
+     CROSS JOIN parametro pr
+      LEFT JOIN velta_fin.indice i ON i.codigo_indice = cf.codigo_moeda
+     WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+  ), item AS (
+    SELECT cm.codigo_material, cm.id_cotacao_compra_material, p.id_cotacao_compra_fornecedor, p.ordem,
+           p.codigo_fornecedor, cm.valor_total, p.codigo_moeda, p.descricao_moeda, p.cifra_moeda, p.indice,
+           CASE WHEN pr.converte THEN round(cm.valor_total * p.indice, 2) ELSE cm.valor_total END AS convertido,
+           cm.prazo_entrega,
+           coalesce(cm.valor_total > 0, false) AS com_valor,
+           (NOT pr.brc OR coalesce(m.id_tipo_material_brc, 0) <= 0
+            OR EXISTS (SELECT 1 FROM velta_mat.brc_homolog_fornec_material hm
+                        WHERE hm.id_homolog_fornecedor = p.homologacao
+                          AND hm.id_tipo_material_brc = m.id_tipo_material_brc)) AS homologado
+      FROM velta_mat.cotacao_compra_material cm
+      JOIN participante p ON p.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+      JOIN velta_mat.material m ON m.codigo_material = cm.codigo_material
+     CROSS JOIN parametro pr
+  ), elegivel AS (
+    SELECT it.*, it.com_valor AND it.homologado AND coalesce(it.convertido > 0, false) AS pode,
+           min(it.convertido) FILTER (WHERE it.convertido > 0) OVER (PARTITION BY it.codigo_material) AS ideal
+      FROM item it
+  ), ordenado AS (
+    SELECT e.*,
+           CASE WHEN e.pode THEN row_number() OVER (PARTITION BY e.codigo_material, e.pode
+                                                     ORDER BY e.convertido, e.prazo_entrega, e.ordem) END AS lugar
+      FROM elegivel e
+  ), comparado AS (
+    SELECT o.*,
+           -- the winner against the one after it; everyone else against the winner
+           first_value(o.convertido) OVER w AS t1, first_value(o.prazo_entrega) OVER w AS p1,
+           nth_value(o.convertido, 2) OVER w AS t2, nth_value(o.prazo_entrega, 2) OVER w AS p2,
+           count(*) OVER (PARTITION BY o.codigo_material, o.pode) AS candidatos
+      FROM ordenado o
+    WINDOW w AS (PARTITION BY o.codigo_material, o.pode ORDER BY o.lugar
+                 ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+  )
+  SELECT c.codigo_material, c.id_cotacao_compra_material, c.id_cotacao_compra_fornecedor, c.ordem,
+         c.codigo_fornecedor, c.valor_total, c.codigo_moeda, c.descricao_moeda, c.cifra_moeda, c.indice,
+         c.convertido, coalesce(c.ideal, 0),
+         CASE WHEN coalesce(c.convertido, 0) = 0 OR c.ideal IS NULL THEN NULL
+              ELSE round((c.convertido - c.ideal) * 100 / c.ideal, 2) END,
+         c.prazo_entrega, c.pode, c.lugar::integer,
+         (CASE
+            WHEN NOT c.com_valor OR NOT coalesce(c.convertido > 0, false) THEN 'SEM_VALOR'
+            WHEN NOT c.homologado THEN 'SEM_HOMOLOGACAO_BRC'
+            WHEN c.lugar = 1 AND c.candidatos = 1 THEN 'UNICO'
+            WHEN c.lugar = 1 AND c.t2 > c.convertido THEN 'MENOR_TOTAL'
+            WHEN c.lugar = 1 AND c.p2 IS DISTINCT FROM c.prazo_entrega THEN 'MENOR_PRAZO'
+            WHEN c.lugar = 1 THEN 'MENOR_POSICAO'
+            WHEN c.convertido > c.t1 THEN 'TOTAL_MAIOR'
+            WHEN c.prazo_entrega IS DISTINCT FROM c.p1 THEN 'PRAZO_MAIOR'
+            ELSE 'POSICAO_MAIOR'
+          END)::varchar
+    FROM comparado c
+$$;
+
+-- The number of participants a quotation must have before its winner is
+-- determined, when it has fewer: the band of the company's minimums that
+-- holds the highest offer total (0 when none is filled), compared with the
+-- participants whose total is filled. Empty when no band asks for more.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.minimo_participantes(p_id_cotacao_compra numeric) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT b.quantidade_participante
+    FROM (SELECT coalesce(max(cf.valor_total), 0) AS maior, count(cf.valor_total) AS com_total
+            FROM velta_mat.cotacao_compra_fornecedor cf
+           WHERE cf.id_cotacao_compra = p_id_cotacao_compra) t
+    JOIN velta_mat.cotacao_compra c ON c.id_cotacao_compra = p_id_cotacao_compra
+    JOIN velta_mat.parametro_materiais pm ON pm.codigo_empresa = c.codigo_empresa
+    JOIN velta_mat.parametro_cotacao_participante b ON b.id_parametro_materiais = pm.id_parametro_materiais
+   WHERE t.maior BETWEEN b.valor_inicial AND b.valor_final
+     AND t.com_total < b.quantidade_participante
+   ORDER BY b.valor_inicial, b.id_param_cotacao_participante
+   LIMIT 1
+$$;
+
 -- Per material, the proposal item with the lowest non-zero total wins
 -- (converted to the company currency at data_base when converter is S).
 -- Ties go to the shorter item delivery time, then to the lower position.
 -- With the company's BRC rules on, a traced material only goes to a
 -- participant whose homologation in force covers its type; a material no
--- participant may win stays without winner.
+-- participant may win stays without winner. The ranking is
+-- comparacao_vencedor's.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.apurar_vencedor(p_id_cotacao_compra numeric, p_data_base timestamp,
                                                    p_converter varchar) RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_proc     velta_mat.processo_compra;
   v_converte boolean := upper(coalesce(p_converter, 'N')) = 'S';
-  v_brc      boolean;
   v_nome     text;
   v_moeda    text;
   v_valor    numeric;
@@ -441,37 +559,10 @@ BEGIN
     END IF;
   END IF;
 
-  SELECT coalesce(pm.utiliza_normativa_brc, 0) = 1 INTO v_brc
-    FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
-
-  WITH participante AS (
-    SELECT cf.id_cotacao_compra_fornecedor, cf.ordem,
-           CASE WHEN v_converte THEN velta_fin.valor_indice(cf.codigo_moeda, p_data_base) END AS indice,
-           CASE WHEN v_brc THEN velta_mat.homologacao_brc_vigente(cf.codigo_fornecedor) END AS homologacao
-      FROM velta_mat.cotacao_compra_fornecedor cf
-     WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-  ), candidato AS (
-    SELECT cm.id_cotacao_compra_material, cm.codigo_material, cm.prazo_entrega, p.ordem,
-           CASE WHEN v_converte THEN round(cm.valor_total * p.indice, 2) ELSE cm.valor_total END AS total
-      FROM velta_mat.cotacao_compra_material cm
-      JOIN participante p ON p.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-      JOIN velta_mat.material m ON m.codigo_material = cm.codigo_material
-     WHERE cm.valor_total > 0
-       AND (NOT coalesce(v_brc, false)
-            OR coalesce(m.id_tipo_material_brc, 0) <= 0
-            OR EXISTS (SELECT 1 FROM velta_mat.brc_homolog_fornec_material hm
-                        WHERE hm.id_homolog_fornecedor = p.homologacao
-                          AND hm.id_tipo_material_brc = m.id_tipo_material_brc))
-  ), vencedor AS (
-    SELECT id_cotacao_compra_material,
-           row_number() OVER (PARTITION BY codigo_material ORDER BY total, prazo_entrega, ordem) AS posicao
-      FROM candidato
-     WHERE total > 0
-  )
   UPDATE velta_mat.cotacao_compra_material cm
      SET vencedor = 1
-    FROM vencedor v
-   WHERE v.posicao = 1 AND cm.id_cotacao_compra_material = v.id_cotacao_compra_material;
+    FROM pkg_cotacao_compra.comparacao_vencedor(p_id_cotacao_compra, p_data_base, p_converter) v
+   WHERE v.classificacao = 1 AND cm.id_cotacao_compra_material = v.id_cotacao_compra_material;
 END $$;
 
 -- Clears every winner of the quotation.

@@ -232,5 +232,62 @@ BEGIN
   END LOOP;
 END $$;
 
+-- Extends a closed offer once the quotation has its result: only its
+-- delivery time and payment condition change, by a buyer whose employee
+-- row allows it (PERMITE_PRORROGAR_ENTR_VENC), while the stored values are
+-- still those the screen read (p_prazo_anterior, p_condicao_anterior). The
+-- history of extensions records the change (trigger hist_alt_cotacao_compra)
+-- and the process's orders take the new terms in the same transaction.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.prorrogar_prazos(p_id_cotacao_compra_fornecedor numeric,
+                                                                          p_prazo_entrega numeric,
+                                                                          p_id_condicao_pagamento_compra numeric,
+                                                                          p_prazo_anterior numeric,
+                                                                          p_condicao_anterior numeric)
+  RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_cotacao numeric;
+  v_proc    velta_mat.processo_compra;
+  r         velta_mat.cotacao_compra_fornecedor;
+BEGIN
+  SELECT cf.id_cotacao_compra INTO v_cotacao
+    FROM velta_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor;
+  IF NOT FOUND THEN
+    PERFORM pkg_cotacao_compra.recusar('VM014');
+  END IF;
+  v_proc := pkg_cotacao_compra.bloquear_cotacao(v_cotacao);
+  IF velta.papel_sessao() IS DISTINCT FROM 'S'
+     AND NOT EXISTS (SELECT 1 FROM velta_rh.funcionario f
+                      WHERE f.username = velta.usuario() AND f.permite_prorrogar_entr_venc = 1) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM432', velta.usuario());
+  END IF;
+  SELECT * INTO r FROM velta_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor FOR NO KEY UPDATE;
+  IF r.encerrada IS DISTINCT FROM 1 THEN
+    PERFORM pkg_cotacao_compra.recusar('VM433');
+  END IF;
+  IF (r.prazo_entrega, r.id_condicao_pagamento_compra) IS DISTINCT FROM (p_prazo_anterior, p_condicao_anterior) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM435');
+  END IF;
+  IF p_prazo_entrega IS NULL OR p_id_condicao_pagamento_compra IS NULL THEN
+    PERFORM pkg_cotacao_compra.recusar('VM433');
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM velta_mat.condicao_pagamento_compra c
+                  WHERE c.id_condicao_pagamento_compra = p_id_condicao_pagamento_compra
+                    AND (c.codigo_fornecedor IS NULL OR c.codigo_fornecedor = r.codigo_fornecedor)) THEN
+    PERFORM pkg_cotacao_compra.recusar('VM434');
+  END IF;
+  IF (r.prazo_entrega, r.id_condicao_pagamento_compra) IS NOT DISTINCT FROM
+     (p_prazo_entrega, p_id_condicao_pagamento_compra) THEN
+    RETURN;
+  END IF;
+  UPDATE velta_mat.cotacao_compra_fornecedor
+     SET prazo_entrega = p_prazo_entrega, id_condicao_pagamento_compra = p_id_condicao_pagamento_compra
+   WHERE id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor;
+  IF pkg_cotacao_compra.existe_ordem(v_proc.ano_processo, v_proc.numero_processo) THEN
+    PERFORM pkg_cotacao_compra.alterar_ordem_compra(v_proc.ano_processo, v_proc.numero_processo);
+  END IF;
+END $$;
+
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_fornecedor FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_fornecedor TO velta_user;

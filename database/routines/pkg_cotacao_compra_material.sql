@@ -37,42 +37,18 @@ BEGIN
   END IF;
 END $$;
 
--- Makes the participant the single winner of the material, keeping the justification on its item.
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.mudar_vencedor(p_id_cotacao_compra numeric,
-                                                          p_id_cotacao_compra_fornecedor numeric,
-                                                          p_codigo_material numeric,
-                                                          p_justificativa varchar) RETURNS void
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-DECLARE
-  v_proc velta_mat.processo_compra;
-BEGIN
-  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
-  PERFORM pkg_cotacao_compra_material.exigir_item_com_valor(p_id_cotacao_compra, p_id_cotacao_compra_fornecedor,
-                                                           p_codigo_material);
-  PERFORM pkg_cotacao_compra.exigir_homologacao_brc(v_proc.codigo_empresa, p_id_cotacao_compra_fornecedor,
-                                                    p_codigo_material);
-  UPDATE velta_mat.cotacao_compra_material cm
-     SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor THEN 1 ELSE 0 END,
-         justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                                       THEN p_justificativa ELSE cm.justificativa_vencedor END,
-         data_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                                            THEN localtimestamp(0) ELSE cm.data_justificativa_vencedor END,
-         usuario_justificativa_vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
-                                               THEN velta.usuario() ELSE cm.usuario_justificativa_vencedor END
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-     AND cf.id_cotacao_compra = p_id_cotacao_compra
-     AND cm.codigo_material = p_codigo_material;
-END $$;
-
--- Applies the multi-winner choice of the key lists: the participants in list
--- 0 become the winners of the material, every other participant's item of
--- the material stops winning. Keys that are not participants of this
--- quotation are ignored.
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.adicionar_vencedor(p_id_cotacao_compra numeric,
-                                                              p_codigo_material numeric,
-                                                              p_justificativa varchar) RETURNS void
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+-- The one shape of every manual winner change: under the process lock, the
+-- participants given become the material's winners (each with a priced item
+-- of this quotation and, under BRC, homologated for it), every other
+-- participant's item of the material stops winning, and the winners' items
+-- keep the justification with its user and date. More than one winner only
+-- where the company allows it. Returns the locked process.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.definir_vencedores(p_id_cotacao_compra numeric,
+                                                                          p_codigo_material numeric,
+                                                                          p_vencedores numeric[],
+                                                                          p_justificativa varchar)
+  RETURNS velta_mat.processo_compra
+  LANGUAGE plpgsql AS $$
 DECLARE
   v_proc     velta_mat.processo_compra;
   v_escolha  numeric[];
@@ -80,11 +56,7 @@ DECLARE
   v_varios   boolean;
 BEGIN
   v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa);
-
-  SELECT coalesce(array_agg(DISTINCT cf.id_cotacao_compra_fornecedor), '{}') INTO v_escolha
-    FROM velta_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-     AND cf.id_cotacao_compra_fornecedor IN (SELECT numero FROM velta.clausula_in WHERE chave = 0);
+  SELECT coalesce(array_agg(DISTINCT x), '{}') INTO v_escolha FROM unnest(p_vencedores) x WHERE x IS NOT NULL;
 
   SELECT coalesce(pm.permite_varios_vencedores, 0) <> 0 INTO v_varios
     FROM velta_mat.parametro_materiais pm WHERE pm.codigo_empresa = v_proc.codigo_empresa;
@@ -108,6 +80,111 @@ BEGIN
    WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
      AND cf.id_cotacao_compra = p_id_cotacao_compra
      AND cm.codigo_material = p_codigo_material;
+  RETURN v_proc;
+END $$;
+
+-- Makes the participant the single winner of the material, keeping the justification on its item.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.mudar_vencedor(p_id_cotacao_compra numeric,
+                                                          p_id_cotacao_compra_fornecedor numeric,
+                                                          p_codigo_material numeric,
+                                                          p_justificativa varchar) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  -- A missing participant still names itself, so that it is refused rather than dropped.
+  PERFORM pkg_cotacao_compra_material.definir_vencedores(p_id_cotacao_compra, p_codigo_material,
+                                                         ARRAY[coalesce(p_id_cotacao_compra_fornecedor, -1)],
+                                                         p_justificativa);
+END $$;
+
+-- Applies the multi-winner choice of the key lists: the participants in list
+-- 0 become the winners of the material, every other participant's item of
+-- the material stops winning. Keys that are not participants of this
+-- quotation are ignored.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.adicionar_vencedor(p_id_cotacao_compra numeric,
+                                                              p_codigo_material numeric,
+                                                              p_justificativa varchar) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  PERFORM pkg_cotacao_compra_material.definir_vencedores(
+            p_id_cotacao_compra, p_codigo_material,
+            ARRAY(SELECT cf.id_cotacao_compra_fornecedor
+                    FROM velta_mat.cotacao_compra_fornecedor cf
+                   WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+                     AND cf.id_cotacao_compra_fornecedor IN (SELECT numero FROM velta.clausula_in WHERE chave = 0)),
+            p_justificativa);
+END $$;
+
+-- The several-winners choice of one material, all or nothing: the quantity
+-- to buy of each listed participant's item (p_participantes and
+-- p_quantidades side by side, participants of this quotation with an item
+-- of the material), the winners (p_vencedores) with their justification,
+-- and, when the winners' quantities in the material's unit add up to more
+-- than was requested, the excess's justification on the winners' items
+-- (VM431 without it).
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.aplicar_vencedores(p_id_cotacao_compra numeric,
+                                                                          p_codigo_material numeric,
+                                                                          p_participantes numeric[],
+                                                                          p_quantidades numeric[],
+                                                                          p_vencedores numeric[],
+                                                                          p_justificativa_vencedor varchar,
+                                                                          p_justificativa_quantidade varchar)
+  RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_proc        velta_mat.processo_compra;
+  v_itens       integer;
+  v_solicitado  numeric;
+  v_comprado    numeric;
+BEGIN
+  v_proc := pkg_cotacao_compra_material.preparar_troca_vencedor(p_id_cotacao_compra, p_justificativa_vencedor);
+  IF coalesce(cardinality(p_participantes), 0) <> coalesce(cardinality(p_quantidades), 0)
+     OR array_position(p_participantes, NULL) IS NOT NULL OR array_position(p_quantidades, NULL) IS NOT NULL THEN
+    PERFORM pkg_cotacao_compra.recusar('VM436');
+  END IF;
+  SELECT count(*) INTO v_itens
+    FROM unnest(p_participantes) x(id)
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = x.id
+    JOIN velta_mat.cotacao_compra_material cm
+      ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor AND cm.codigo_material = p_codigo_material
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra;
+  IF v_itens <> coalesce(cardinality(p_participantes), 0)
+     OR (SELECT count(DISTINCT x) FROM unnest(p_participantes) x) <> v_itens THEN
+    PERFORM pkg_cotacao_compra.recusar('VM436');
+  END IF;
+
+  UPDATE velta_mat.cotacao_compra_material cm
+     SET quantidade = q.quantidade
+    FROM unnest(p_participantes, p_quantidades) q(id, quantidade)
+   WHERE cm.id_cotacao_compra_fornecedor = q.id AND cm.codigo_material = p_codigo_material
+     AND cm.quantidade IS DISTINCT FROM q.quantidade;
+
+  PERFORM pkg_cotacao_compra_material.definir_vencedores(p_id_cotacao_compra, p_codigo_material, p_vencedores,
+                                                         p_justificativa_vencedor);
+
+  SELECT coalesce(sum(sc.quantidade), 0) INTO v_solicitado
+    FROM velta_mat.solicitacao_compra sc
+   WHERE sc.ano_processo = v_proc.ano_processo AND sc.numero_processo = v_proc.numero_processo
+     AND sc.codigo_material = p_codigo_material;
+  SELECT coalesce(sum(round(cm.quantidade * velta_mat.f_fator_conversao_compra(cm.codigo_material,
+                                                                               cm.codigo_unidade_medida), 2)), 0)
+    INTO v_comprado
+    FROM velta_mat.cotacao_compra_material cm
+    JOIN velta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.codigo_material = p_codigo_material
+     AND cm.vencedor = 1;
+  IF v_comprado > v_solicitado THEN
+    IF btrim(coalesce(p_justificativa_quantidade, '')) = '' THEN
+      PERFORM pkg_cotacao_compra.recusar('VM431');
+    END IF;
+    -- Written as the owner: the stamps are set here, as the trigger sets them for buyers.
+    UPDATE velta_mat.cotacao_compra_material cm
+       SET justificativa_quantidade = p_justificativa_quantidade, data_justificativa_qtd = current_date,
+           usuario_justificativa_qtd = velta.usuario()
+      FROM velta_mat.cotacao_compra_fornecedor cf
+     WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+       AND cf.id_cotacao_compra = p_id_cotacao_compra AND cm.codigo_material = p_codigo_material
+       AND cm.vencedor = 1;
+  END IF;
 END $$;
 
 -- Unit in which a material is quoted: the requests' unit when the material
@@ -224,6 +301,7 @@ END $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_material FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA pkg_cotacao_compra_material TO velta_user;
 REVOKE EXECUTE ON FUNCTION pkg_cotacao_compra_material.preparar_troca_vencedor(numeric, varchar),
-                           pkg_cotacao_compra_material.exigir_item_com_valor(numeric, numeric, numeric)
+                           pkg_cotacao_compra_material.exigir_item_com_valor(numeric, numeric, numeric),
+                           pkg_cotacao_compra_material.definir_vencedores(numeric, numeric, numeric[], varchar)
   FROM velta_user;
 GRANT EXECUTE ON FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(numeric, numeric, varchar) TO velta_web;

@@ -159,8 +159,12 @@ TF_CondicaoPagamentoCompraDetalhe::TF_CondicaoPagamentoCompraDetalhe(QWidget *pa
     connect(DBGrid_Parcelas->dataModel(), &QAbstractItemModel::dataChanged, this,
             velta::guard(this, [this](const QModelIndex &de, const QModelIndex &ate, auto &&...) {
                 const int coluna = DBGrid_Parcelas->dataModel()->columnOf(QStringLiteral("GERAR_ADIANTAMENTO"));
-                if (m_postando || coluna < de.column() || coluna > ate.column() || !editando(&Q_Itens) ||
-                    !Q_Itens.field(QStringLiteral("GERAR_ADIANTAMENTO")).isModified())
+                // A new instalment waits for its payment form.
+                if (m_postando || coluna < de.column() || coluna > ate.column() ||
+                    Q_Itens.state() != db::State::Edit)
+                    return;
+                const db::Field &f = Q_Itens.field(QStringLiteral("GERAR_ADIANTAMENTO"));
+                if (f.value().toInt() == f.oldValue().toInt())
                     return;
                 const QScopedValueRollback<bool> postando(m_postando, true);
                 Q_Itens.post();

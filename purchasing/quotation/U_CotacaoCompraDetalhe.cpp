@@ -17,6 +17,7 @@
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
 #include "purchasing/quotation/detail/PurchaseClosing.h"
+#include "purchasing/quotation/detail/Winners.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -160,6 +161,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
     m_precos = new detail::PriceEntry(*this);
     m_importaProposta = new ImportaProposta(*this);
     m_fechamento = new detail::PurchaseClosing(*this, b_FecharCotacao);
+    m_vencedores = new detail::Winners(
+        *this, {b_vencedor, b_FecharCotacao, b_EnviarConvite, m_ui->btnAdicionaFornecedor, m_ui->b_AdicionaSolicitacao,
+                m_ui->b_ExcluiSolicitacao, m_ui->DBCkB_Redespacho, m_ui->gbOrdensCompras, m_ui->pnlLabelsTopo});
 
     connect(m_ui->SpeedButton3, &QToolButton::clicked, this,
             [this] { m_ui->ScrollBox1->horizontalScrollBar()->setValue(0); });
@@ -229,7 +233,7 @@ void TF_CotacaoCompraDetalhe::FormShow(QObject *sender)
     for (auto &[n, coluna] : m_colunas->colunas())
         if (n <= m_totalFornecedores)
             m_colunas->rdgFretePorContaClick(*coluna);
-    aplicaEstadoProcesso();
+    m_vencedores->aplicaEstadoProcesso();
 
     Q_Dados_Empresa.close();
     Q_Dados_Empresa.param(QStringLiteral("CODIGO_EMPRESA")).setValue(campoProcesso("CODIGO_EMPRESA"));
@@ -262,6 +266,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     m_envio->liga(*coluna);
     m_condicoes->adota(*coluna);
     m_importaProposta->adota(*coluna);
+    m_vencedores->adota(*coluna);
     ++m_campos.FUltimoIndiceFornecedorCriado;
     letPendingMessagesRun();
 }
@@ -322,57 +327,14 @@ bool TF_CotacaoCompraDetalhe::existeVencedor()
     return Q_ExisteVencedor.field(0).asInteger() > 0;
 }
 
-void TF_CotacaoCompraDetalhe::aplicaEstadoProcesso()
+detail::Estado TF_CotacaoCompraDetalhe::estado() const
 {
-    Q_ExisteOrdemCompra.close();
-    Q_ExisteOrdemCompra.param(QStringLiteral("ano_processo")).setValue(campoProcesso("ANO_PROCESSO"));
-    Q_ExisteOrdemCompra.param(QStringLiteral("numero_processo")).setValue(campoProcesso("NUMERO_PROCESSO"));
-    Q_ExisteOrdemCompra.open();
-    if (!Q_ExisteOrdemCompra.isEmpty()) {
-        aplicaEstado(Estado::CompraFechada);
-        return;
-    }
-    for (auto &[n, coluna] : m_colunas->colunas())
-        coluna->PanelFornecedorBotoes->setEnabled(true);
-    m_ui->DBCkB_Redespacho->setEnabled(true);
-    m_ui->gbOrdensCompras->hide();
-    HabilitaDesabilitaBotaoVencedor();
-    aplicaEstado(existeVencedor() ? Estado::VencedoresApurados : Estado::ColetandoPrecos);
+    return m_vencedores->estado();
 }
 
 void TF_CotacaoCompraDetalhe::aplicaEstado(Estado estado)
 {
-    m_estado = estado;
-    const bool fechada = estado == Estado::CompraFechada;
-    const bool vencedores = estado == Estado::VencedoresApurados;
-    if (fechada) {
-        for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, m_ui->btnAdicionaFornecedor,
-                                                           b_vencedor, m_ui->b_AdicionaSolicitacao,
-                                                           m_ui->b_ExcluiSolicitacao, m_ui->DBCkB_Redespacho})
-            w->setEnabled(false);
-        m_ui->gbOrdensCompras->show();
-    } else {
-        b_EnviarConvite->setEnabled(!vencedores);
-        m_ui->btnAdicionaFornecedor->setEnabled(!vencedores);
-        if (vencedores)
-            b_vencedor->setEnabled(true);
-    }
-    b_FecharCotacao->setEnabled(fechada || vencedores);
-    for (auto &[n, coluna] : m_colunas->colunas()) {
-        if (fechada)
-            coluna->PanelFornecedorBotoes->setEnabled(false);
-        coluna->btnVencedor->setEnabled(vencedores);
-        coluna->btnAlteraVencedor->setEnabled(vencedores);
-        coluna->btnEncerrarCotacao->setEnabled(!fechada && !vencedores);
-    }
-    textoEstado();
-}
-
-void TF_CotacaoCompraDetalhe::textoEstado()
-{
-    b_vencedor->setText(m_estado == Estado::ColetandoPrecos ? tr("&Obter Vencedor") : tr("Limpar Venced&or"));
-    b_FecharCotacao->setText(m_estado == Estado::CompraFechada ? tr("&Reabrir Compra")
-                                                               : tr("&Fechar Compra"));
+    m_vencedores->aplicaEstado(estado);
 }
 
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
@@ -393,6 +355,11 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 
 // ---------------------------------------------------------------------------
 // Operations other parts of the screen use
+
+void TF_CotacaoCompraDetalhe::aplicaCompraReaberta()
+{
+    m_vencedores->aplicaEstadoProcesso();
+}
 
 void TF_CotacaoCompraDetalhe::gravaProcesso()
 {
@@ -527,7 +494,7 @@ void TF_CotacaoCompraDetalhe::traduz()
     B_Localiza->setToolTip(tr("Atualiza Tela"));
     b_EnviarConvite->setText(tr("Enviar Convites"));
     b_EnviarConvite->setToolTip(tr("Enviar convites da orden de compra "));
-    textoEstado();
+    m_vencedores->retranslateUi();
     m_comparacao->retranslateUi();
     m_colunas->retranslateUi();
     m_envio->retranslateUi();

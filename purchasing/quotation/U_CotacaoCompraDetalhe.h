@@ -32,6 +32,7 @@ class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
 class PurchaseClosing;
+class Winners;
 } // namespace detail
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public detail::Workbench {
@@ -55,10 +56,9 @@ public:
     explicit TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent = nullptr);
     ~TF_CotacaoCompraDetalhe() override;
 
-    // The toolbar states: prices being collected, winners determined, the
-    // purchase closed (orders exist).
-    enum class Estado { ColetandoPrecos, VencedoresApurados, CompraFechada };
-    Estado estado() const { return m_estado; }
+    using Estado = detail::Estado;
+    Estado estado() const override;
+    void aplicaEstado(Estado estado) override;
 
     // Operations the other parts of the screen use.
     int TotalFornecedores(bool AForcaAtualizacao = false) override;
@@ -117,17 +117,13 @@ private:
         return m_lista.LinkWebFornecedor(id);
     }
     void gravaProcesso() override;
-    void aplicaCompraFechada() override { aplicaEstado(Estado::CompraFechada); }
-    void aplicaCompraReaberta() override { aplicaEstadoProcesso(); }
+    void aplicaCompraReaberta() override;
     void mostraCompraFechadaNaLista(bool aprovado) override { m_lista.MostraCompraFechada(aprovado); }
 
     void montaBarra();
     void traduz();
     void CriaColunaFornecedor(int n);
     void carregaParticipantes();
-    void aplicaEstadoProcesso();
-    void aplicaEstado(Estado estado);
-    void textoEstado();
     void gravaPendentesAoFechar();
 
     Lista &m_lista;
@@ -135,7 +131,6 @@ private:
     QToolButton *B_Localiza = nullptr, *b_EnviarConvite = nullptr, *b_vencedor = nullptr,
                 *b_FecharCotacao = nullptr;
     detail::Campos m_campos;
-    Estado m_estado = Estado::ColetandoPrecos;
     int m_totalFornecedores = -1; // read once per loading; -1 before
     detail::ProcessHeader *m_cabecalho;
     detail::ComparisonGrid *m_comparacao;
@@ -147,4 +142,5 @@ private:
     detail::PriceEntry *m_precos;
     ImportaProposta *m_importaProposta;
     detail::PurchaseClosing *m_fechamento;
+    detail::Winners *m_vencedores;
 };

@@ -10,6 +10,7 @@
 #include "library/PrivateFiles.h"
 #include "library/U_VELTA.h"
 #include "purchasing/quotation/detail/ParticipantColumn.h"
+#include "purchasing/quotation/detail/Winners.h"
 #include "purchasing/quotation/detail/Workbench.h"
 
 #include <QAction>
@@ -452,7 +453,8 @@ void ParticipantTerms::antesDeGravar(ParticipantColumn &c)
         q.cancel();
         velta::abortAction();
     }
-    if (m_tela.existeVencedor()) {
+    // With a result, only an allowed user's extension of a closed offer's terms is saved.
+    if (m_tela.existeVencedor() && !(m_tela.campos().v_permiteAlterar != 0 && prorrogacao::SoPrazos(q))) {
         velta::messageDlg(
             texto(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
                                     "Não é possível alterar os dados, a cotação está encerrada!")),
@@ -469,9 +471,16 @@ void ParticipantTerms::aposGravar(ParticipantColumn &c)
     try {
         // The orders follow the terms in the same transaction: both or neither.
         db::Transaction tx(Database1());
-        c.Upd_Fornecedor.modifySql = sqlAlteracao(q);
-        q.applyUpdates();
-        if (prazosMudaram) {
+        // After the result a closed offer's terms are extended by the server's
+        // routine: the terms, the history and the orders together.
+        const bool prorroga = prazosMudaram && prorrogacao::SoPrazos(q) && m_tela.existeVencedor();
+        if (prorroga) {
+            prorrogacao::Grava(q);
+        } else {
+            c.Upd_Fornecedor.modifySql = sqlAlteracao(q);
+            q.applyUpdates();
+        }
+        if (prazosMudaram && !prorroga) {
             db::Params processo;
             processo[QStringLiteral("ano")].setValue(m_tela.campoProcesso("ANO_PROCESSO"));
             processo[QStringLiteral("numero")].setValue(m_tela.campoProcesso("NUMERO_PROCESSO"));

@@ -91,7 +91,8 @@ void PurchaseClosing::b_FecharCotacaoClick()
     m_tela.gravaProcesso();
     QStringList ordens = ordensDoProcesso();
     const bool vencedor = m_tela.existeVencedor();
-    const bool fechar = m_botao->text() == texto("&Fechar Compra");
+    // The caption the screen shows: "&Fechar Compra" until it believes the purchase closed.
+    const bool fechar = m_tela.estado() != Estado::CompraFechada;
     if (ordens.isEmpty() && !vencedor && fechar)
         recusa(texto("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + texto(kSaia), janela);
     if (ordens.isEmpty() && !fechar)
@@ -129,7 +130,7 @@ void PurchaseClosing::b_FecharCotacaoClick()
                 f->setValue(ordens.join(QStringLiteral("\r")));
             m_tela.gravaProcesso();
         }
-        m_tela.aplicaCompraFechada();
+        m_tela.aplicaEstado(Estado::CompraFechada);
         m_fechamento->exec();
     }
     // The generation changes nothing the grid shows: it is read again once

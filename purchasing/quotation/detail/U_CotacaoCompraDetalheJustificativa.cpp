@@ -4,6 +4,7 @@
 #include "library/Abort.h"
 #include "library/Dialogs.h"
 #include "library/U_VELTA.h"
+#include "purchasing/quotation/detail/ParticipantColumn.h"
 #include "purchasing/quotation/detail/Workbench.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,11 @@ void TF_CotacaoCompraDetalheJustificativa::showEvent(QShowEvent *event)
 {
     TFilter::showEvent(event);
     Memo1->setEnabled(true);
+    if (m_modo == Modo::Vencedor) {
+        QPalette cor = Memo1->palette();
+        cor.setColor(QPalette::Base, palette().color(QPalette::Window));
+        Memo1->setPalette(cor);
+    }
     B_Cancela->show();
     Memo1->setFocus();
 }
@@ -72,14 +78,30 @@ void TF_CotacaoCompraDetalheJustificativa::retranslateUi()
 {
     TFilter::retranslateUi();
     setWindowTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa", "Justificativa"));
-    Label1->setText(QCoreApplication::translate(
-        "TF_CotacaoCompraDetalheJustificativa",
-        "Digite a justificativa para informar quantidade diferente da solicitada"));
+    Label1->setText(m_modo == Modo::Vencedor
+                        ? QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa",
+                                                      "Digite a justificativa para mudar o vencedor da proposta de "
+                                                      "compra")
+                        : QCoreApplication::translate(
+                              "TF_CotacaoCompraDetalheJustificativa",
+                              "Digite a justificativa para informar quantidade diferente da solicitada"));
 }
 
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
 {
     switch (m_modo) {
+    case Modo::Vencedor:
+        if (velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa",
+                                                       "Deseja mudar o vencedor do material ") +
+                               m_item.nomeMaterial + QStringLiteral(" ?"),
+                           this) &&
+            !mudaVencedor())
+            return;
+        // Whether or not it changed, the grid shows what is stored.
+        m_tela.MontarAbrirQueryMaterial();
+        m_tela.AtualizaGrades();
+        m_tela.campos().v_informouJustificativa = true;
+        break;
     case Modo::AlteracaoJustificativa:
         if (!gravaJustificativaQuantidade())
             return;
@@ -96,6 +118,46 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
         break;
     }
     close();
+}
+
+bool TF_CotacaoCompraDetalheJustificativa::mudaVencedor()
+{
+    const QString aparado = Memo1->toPlainText().trimmed();
+    const char *recusa = aparado.isEmpty() ? QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheJustificativa",
+                                                               "É necessário informar a justificativa!")
+                         : aparado.size() < TamanhoMinimo
+                             ? QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheJustificativa",
+                                                 "A justificativa deve ter no minimo 15 caracteres")
+                             : nullptr;
+    if (recusa) {
+        velta::showError(QCoreApplication::translate("TF_CotacaoCompraDetalheJustificativa", recusa), this);
+        Memo1->setFocus();
+        return false;
+    }
+    // The previous winner as the grid shows it (the first winning position).
+    db::Query &material = m_tela.material();
+    QString anterior;
+    if (const db::Field *v = material.findField(QStringLiteral("VENCEDOR")))
+        if (ParticipantColumn *c = m_tela.ColunaFornecedor(int(v->asFloat())); c && c->temParticipante())
+            anterior = c->Q_Fornecedor.field(QStringLiteral("CODIGO_FORNECEDOR")).asString();
+    db::Params p;
+    p[QStringLiteral("id_cotacao_compra")].setValue(m_tela.campoProcesso("ID_COTACAO_COMPRA"));
+    p[QStringLiteral("id_cotacao_compra_fornecedor")].setValue(m_item.idCotacaoCompraFornecedor);
+    p[QStringLiteral("codigo_material")].setValue(m_item.codigoMaterial);
+    p[QStringLiteral("justificativa")].setAsString(Memo1->toPlainText());
+    {
+        db::Transaction tx(Database1());
+        Database1().exec(QStringLiteral("SELECT pkg_cotacao_compra_material.mudar_vencedor(:id_cotacao_compra, "
+                                        ":id_cotacao_compra_fornecedor, :codigo_material, :justificativa)"),
+                         p);
+        tx.commit();
+    }
+    GravaLog(QStringLiteral("(Alteração) Alterado o Vencedor do Processo de Compra: ") +
+                 m_tela.campoProcesso("PROCESSO_COMPRA").toString() + QStringLiteral(" (Material: ") +
+                 m_item.codigoMaterial.toString() + QStringLiteral(" - Vencedor Anterior: ") + anterior +
+                 QStringLiteral(" - Vencedor Atual: ") + m_item.codigoFornecedor.toString() + QLatin1Char(')'),
+             QStringLiteral("UPDATE"), QLatin1String(FormLog));
+    return true;
 }
 
 bool TF_CotacaoCompraDetalheJustificativa::gravaJustificativaQuantidade()

@@ -1,8 +1,9 @@
-// "Justificativa": why the buyer quotes a quantity different from the one
-// requested, or changes that justification later. The dialog records the
-// text on the participant's proposal item and tells the detail screen
-// through its v_informouJustificativa flag. It takes the mode it is opened
-// for, so that the winner change can be added as a mode of its own.
+// "Justificativa": why the buyer makes a participant the single winner of a
+// material, quotes a quantity different from the one requested, or changes
+// that justification later. The dialog records the text on the
+// participant's proposal item (the winner change through the server's
+// routine, with an audit entry) and tells the detail screen through its
+// v_informouJustificativa flag.
 #pragma once
 
 #include "framework/filter/C_Filter.h"
@@ -20,16 +21,19 @@ class TF_CotacaoCompraDetalheJustificativa : public TFilter {
     Q_OBJECT
 public:
     enum class Modo {
+        Vencedor,               // the participant becomes the material's single winner
         QuantidadeDiferente,    // a quantity different from the requested one was typed
         AlteracaoJustificativa, // an existing quantity justification is edited
     };
 
     // The participant's item of one material: the participant's
-    // ID_COTACAO_COMPRA_FORNECEDOR, the material's code and name.
+    // ID_COTACAO_COMPRA_FORNECEDOR, the material's code and name, and the
+    // participant's supplier (named by the winner change's audit entry).
     struct Item {
         QVariant idCotacaoCompraFornecedor;
         QVariant codigoMaterial;
         QString nomeMaterial;
+        QVariant codigoFornecedor = {};
     };
 
     TF_CotacaoCompraDetalheJustificativa(Workbench &tela, Modo modo, Item item);
@@ -42,6 +46,8 @@ public:
 
     static constexpr int TamanhoMaximo = 500;
     static constexpr int TamanhoMinimo = 15;
+    // The audit entry's form for a winner change.
+    static constexpr const char *FormLog = "F_CotacaoCompraDetalheJustificativa";
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,6 +56,8 @@ protected:
 private:
     // False when the text was refused (the dialog stays open).
     bool gravaJustificativaQuantidade();
+    // False when the text was refused (the dialog stays open).
+    bool mudaVencedor();
 
     Workbench &m_tela;
     Modo m_modo;

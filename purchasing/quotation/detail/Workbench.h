@@ -48,6 +48,10 @@ struct Campos {
     QPointer<QWidget> Painel;
 };
 
+// The toolbar states of the screen: prices being collected, winners
+// determined, the purchase closed (orders exist).
+enum class Estado { ColetandoPrecos, VencedoresApurados, CompraFechada };
+
 // A participant's portal link as the process list builds it, and the token
 // from the token service it ends with; both empty when there is no link.
 struct LinkWeb {
@@ -91,6 +95,11 @@ public:
     virtual void HabilitaDesabilitaBotaoVencedor() = 0;
     virtual void AtualizaGrades() = 0;
 
+    // The state the screen shows, and showing another: the buttons of the toolbar and of
+    // every column as its row of the state table has them (the winner behaviour keeps them).
+    virtual Estado estado() const = 0;
+    virtual void aplicaEstado(Estado estado) = 0;
+
     // The company data of the process (Q_Dados_Empresa): buyer, company and
     // message templates; empty when the user is not an employee.
     virtual db::Query &dadosEmpresa() = 0;
@@ -98,12 +107,11 @@ public:
     virtual LinkWeb LinkCotacaoWebFornecedor(const QString &idCotacaoCompraFornecedor) = 0;
 
     // Closing the purchase: the process row saved as the screen saves it
-    // (only when it is being edited) and put back into editing; the purchase
-    // closed state (orders exist); the state after the orders were deleted
-    // (read again from the database); the process list showing the closed
-    // purchase (its first order approved or not) with the process current.
+    // (only when it is being edited) and put back into editing; the state
+    // after the orders were deleted (read again from the database); the
+    // process list showing the closed purchase (its first order approved or
+    // not) with the process current.
     virtual void gravaProcesso() = 0;
-    virtual void aplicaCompraFechada() = 0;
     virtual void aplicaCompraReaberta() = 0;
     virtual void mostraCompraFechadaNaLista(bool aprovado) = 0;
 
