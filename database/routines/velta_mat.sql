@@ -1053,6 +1053,59 @@ BEGIN
   END LOOP;
 END $$;
 
+-- Payment conditions a buyer writes: a supplier's condition belongs to an
+-- active supplier whose entity is active; an instalment asks for an advance
+-- payment only with a cash payment form ("VI") and carries a fixed date only
+-- with a form that asks for one.
+CREATE OR REPLACE FUNCTION velta_mat.condicao_pagamento_valida_trg() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_forma record;
+  v_ativo boolean;
+BEGIN
+  IF TG_TABLE_NAME = 'condicao_pagamento_compra' THEN
+    IF coalesce(NEW.codigo_fornecedor, 0) <> 0
+       AND (TG_OP = 'INSERT' OR NEW.codigo_fornecedor IS DISTINCT FROM OLD.codigo_fornecedor) THEN
+      SELECT coalesce(e.ativa, 0) <> 0 INTO v_ativo
+        FROM velta_mat.fornecedor f
+        LEFT JOIN velta_ven.entidade e ON e.id_entidade = f.id_entidade
+       WHERE f.codigo_fornecedor = NEW.codigo_fornecedor AND f.situacao = 'A';
+      IF NOT FOUND THEN
+        RAISE EXCEPTION USING ERRCODE = 'VM460', MESSAGE = 'Fornecedor inexistente ou inativo!';
+      ELSIF NOT v_ativo THEN
+        RAISE EXCEPTION USING ERRCODE = 'VM461',
+          MESSAGE = 'Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ';
+      END IF;
+    END IF;
+    RETURN NEW;
+  END IF;
+  SELECT coalesce(fp.data, 0) = 1 AS com_data, upper(coalesce(fp.tipo, '')) = 'VI' AS a_vista INTO v_forma
+    FROM velta_mat.forma_pagamento fp WHERE fp.codigo_forma_pagamento = NEW.codigo_forma_pagamento;
+  IF NOT FOUND THEN
+    RETURN NEW; -- the foreign key refuses the row
+  END IF;
+  IF coalesce(NEW.gerar_adiantamento, 0) = 1 AND NOT v_forma.a_vista THEN
+    RAISE EXCEPTION USING ERRCODE = 'VM462', MESSAGE = 'Atenção! Não é permitido selecionar Gerar Adiantamento em '
+      || 'Condição de Pagamento diferente de à vista';
+  END IF;
+  IF NEW.data IS NOT NULL AND NOT v_forma.com_data THEN
+    RAISE EXCEPTION USING ERRCODE = 'VM463',
+      MESSAGE = 'A Forma de Pagamento desta parcela não usa data fixa: deixe a Data em branco.';
+  END IF;
+  RETURN NEW;
+END $$;
+
+DO $$
+DECLARE
+  v_quando text := velta_mat.quando_guardar();
+BEGIN
+  EXECUTE format('CREATE OR REPLACE TRIGGER valida_condicao BEFORE INSERT OR UPDATE '
+                 'ON velta_mat.condicao_pagamento_compra FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.condicao_pagamento_valida_trg()', v_quando);
+  EXECUTE format('CREATE OR REPLACE TRIGGER valida_condicao BEFORE INSERT OR UPDATE '
+                 'ON velta_mat.condicao_pagamento_compra_item FOR EACH ROW WHEN (%s) '
+                 'EXECUTE FUNCTION velta_mat.condicao_pagamento_valida_trg()', v_quando);
+END $$;
+
 ---------------------------------------------------------------------------
 -- The supplier portal (velta_web): its session sees and changes nothing
 -- until pkg_cotacao_web.vincula_sessao binds it to one participant, then

@@ -552,6 +552,28 @@ void TF_CotacaoCompra::B_LocalizaClick()
     }
 }
 
+// After the detail screen closed a purchase: its situations ticked without a
+// refresh each, the list read again, and the process, found again, back in
+// editing, since the detail screen goes on with that row.
+void TF_CotacaoCompra::MostraCompraFechada(bool aprovado)
+{
+    {
+        const QScopedValueRollback<bool> mostrando(m_mostrando, true);
+        ckbLiberadoAprovacao->setChecked(true);
+        ckbAprovado->setChecked(aprovado);
+    }
+    QVariant ano, numero;
+    if (Q_Maintable.active() && Q_Maintable.recNo() >= 0) {
+        ano = Q_Maintable.field(QStringLiteral("ANO_PROCESSO")).value();
+        numero = Q_Maintable.field(QStringLiteral("NUMERO_PROCESSO")).value();
+    }
+    B_LocalizaClick();
+    if (!numero.isNull() && Q_Maintable.active() && Q_Maintable.recNo() >= 0 &&
+        Q_Maintable.field(QStringLiteral("NUMERO_PROCESSO")).value().toDouble() == numero.toDouble() &&
+        Q_Maintable.field(QStringLiteral("ANO_PROCESSO")).value().toDouble() == ano.toDouble())
+        Q_Maintable.edit();
+}
+
 void TF_CotacaoCompra::reabre()
 {
     Q_Maintable.close();

@@ -83,6 +83,7 @@ public:
     // What the record screen reads of its list.
     QString RazaoSocialEmpresa() const override;
     void AtualizaLista() override { B_LocalizaClick(); }
+    void MostraCompraFechada(bool aprovado) override;
     detail::LinkWeb LinkWebFornecedor(const QString &IdCotacaoCompraFornecedor) override
     {
         LinkCotacaoWebFornecedor(IdCotacaoCompraFornecedor);

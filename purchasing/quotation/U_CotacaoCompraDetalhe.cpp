@@ -19,6 +19,7 @@
 #include "purchasing/quotation/detail/ProcessHeader.h"
 #include "purchasing/quotation/detail/ProposalSending.h"
 #include "purchasing/quotation/detail/Requests.h"
+#include "purchasing/quotation/detail/PurchaseClosing.h"
 #include "purchasing/quotation/detail/Winners.h"
 
 #include <QCloseEvent>
@@ -175,6 +176,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent)
             selecao.exec();
         },
         [this] { m_lista.AtualizaLista(); });
+    m_fechamento = new detail::PurchaseClosing(*this, b_FecharCotacao);
     m_vencedores = new detail::Winners(
         *this, {b_vencedor, b_FecharCotacao, b_EnviarConvite, m_ui->btnAdicionaFornecedor, m_ui->b_AdicionaSolicitacao,
                 m_ui->b_ExcluiSolicitacao, m_ui->DBCkB_Redespacho, m_ui->gbOrdensCompras, m_ui->pnlLabelsTopo});
@@ -379,6 +381,19 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 
 // ---------------------------------------------------------------------------
 // Operations other parts of the screen use
+
+void TF_CotacaoCompraDetalhe::aplicaCompraReaberta()
+{
+    m_vencedores->aplicaEstadoProcesso();
+}
+
+void TF_CotacaoCompraDetalhe::gravaProcesso()
+{
+    if (!MainTable || !editando(*MainTable))
+        return;
+    Grava();
+    Altera();
+}
 
 QVariant TF_CotacaoCompraDetalhe::campoProcesso(const char *nome) const
 {

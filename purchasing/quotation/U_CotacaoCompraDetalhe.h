@@ -33,6 +33,7 @@ class PriceEntry;
 class ProcessHeader;
 class ProposalSending;
 class Requests;
+class PurchaseClosing;
 class Winners;
 } // namespace detail
 
@@ -49,6 +50,9 @@ public:
         virtual void AtualizaLista() = 0;
         // The portal link of a participant (LinkCotacaoWebFornecedor) with its token.
         virtual detail::LinkWeb LinkWebFornecedor(const QString &IdCotacaoCompraFornecedor) = 0;
+        // After a purchase was closed: "Liberado Aprovação" ticked, "Aprovado"
+        // as the first order is, the list read again and the process current.
+        virtual void MostraCompraFechada(bool aprovado) { (void)aprovado; AtualizaLista(); }
     };
 
     explicit TF_CotacaoCompraDetalhe(Lista &lista, QWidget *parent = nullptr);
@@ -115,6 +119,9 @@ private:
     {
         return m_lista.LinkWebFornecedor(id);
     }
+    void gravaProcesso() override;
+    void aplicaCompraReaberta() override;
+    void mostraCompraFechadaNaLista(bool aprovado) override { m_lista.MostraCompraFechada(aprovado); }
 
     void montaBarra();
     void traduz();
@@ -139,5 +146,6 @@ private:
     ImportaProposta *m_importaProposta;
     SideDialogs *m_laterais;
     detail::Requests *m_solicitacoes;
+    detail::PurchaseClosing *m_fechamento;
     detail::Winners *m_vencedores;
 };

@@ -1,6 +1,7 @@
 #include "purchasing/quotation/detail/ParticipantTerms.h"
 
 #include "db/db.h"
+#include "finance/payment/U_CondicaoPagamentoCompra.h"
 #include "framework/controls/DBEdit.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "library/Abort.h"
@@ -162,7 +163,8 @@ void ParticipantTerms::adota(ParticipantColumn &c)
             velta::guard(janela, [this, &c](auto &&...) { pesquisa(c, false); }));
     // Its dialog is not part of this screen yet.
     c.btnObservacao->setEnabled(false);
-    c.btnCadastroPrazoPagamento->setEnabled(false);
+    connect(c.btnCadastroPrazoPagamento, &QToolButton::clicked, this,
+            velta::guard(janela, [this](auto &&...) { CadastroPrazoPagamento(); }));
 
     c.edtMoeda->OnExit = [this, &c](QObject *) { saidaMoeda(c); };
     c.edtLocalEntrega->OnExit = [this, &c](QObject *) { saidaLocal(c); };
@@ -190,6 +192,20 @@ void ParticipantTerms::adota(ParticipantColumn &c)
     }
     c.cmbPrazoPagamento->installEventFilter(this);
     c.txtAnexo->installEventFilter(this);
+}
+
+// The payment conditions' list; the participants' choices are read again
+// afterwards unless a participant row is being changed.
+void ParticipantTerms::CadastroPrazoPagamento()
+{
+    {
+        TF_CondicaoPagamentoCompra condicoes(m_tela.janela());
+        condicoes.exec();
+    }
+    for (int n = 1; n <= m_tela.TotalFornecedores(); ++n)
+        if (ParticipantColumn *c = m_tela.ColunaFornecedor(n); c && editando(c->Q_Fornecedor))
+            return;
+    m_tela.OpenQueryFornecedor();
 }
 
 ParticipantColumn *ParticipantTerms::colunaDe(QObject *o) const

@@ -36,6 +36,8 @@ public:
     void AdicionaAnexo(ParticipantColumn &coluna);
     void ExcluiAnexo(ParticipantColumn &coluna);
     void AbreAnexo(ParticipantColumn &coluna);
+    // "Cadastrar Condições de Pagamento".
+    void CadastroPrazoPagamento();
 
     // The columns a save writes: the terms a buyer or the dialogs of the
     // screen may change (the offer total is the server's).

@@ -108,6 +108,15 @@ public:
     // The process list's LinkCotacaoWebFornecedor; throws when the token service fails.
     virtual LinkWeb LinkCotacaoWebFornecedor(const QString &idCotacaoCompraFornecedor) = 0;
 
+    // Closing the purchase: the process row saved as the screen saves it
+    // (only when it is being edited) and put back into editing; the state
+    // after the orders were deleted (read again from the database); the
+    // process list showing the closed purchase (its first order approved or
+    // not) with the process current.
+    virtual void gravaProcesso() = 0;
+    virtual void aplicaCompraReaberta() = 0;
+    virtual void mostraCompraFechadaNaLista(bool aprovado) = 0;
+
 protected:
     ~Workbench() = default;
 };
