@@ -161,8 +161,6 @@ void ParticipantTerms::adota(ParticipantColumn &c)
             velta::guard(janela, [this, &c](auto &&...) { pesquisa(c, true); }));
     connect(c.btnLocalEntrega, &QToolButton::clicked, this,
             velta::guard(janela, [this, &c](auto &&...) { pesquisa(c, false); }));
-    // Its dialog is not part of this screen yet.
-    c.btnObservacao->setEnabled(false);
     connect(c.btnCadastroPrazoPagamento, &QToolButton::clicked, this,
             velta::guard(janela, [this](auto &&...) { CadastroPrazoPagamento(); }));
 
