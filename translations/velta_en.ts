@@ -1145,6 +1145,102 @@
         <source>Solicitante</source>
         <translation>Requester</translation>
     </message>
+    <message>
+        <source>Os participantes (</source>
+        <translation>The participants (</translation>
+    </message>
+    <message>
+        <source>) ainda não encerraram a cotação !</source>
+        <translation>) have not closed their quotation yet !</translation>
+    </message>
+    <message>
+        <source>Não é possível Fechar a Compra sem antes Apurar o Vencedor! </source>
+        <translation>The Purchase cannot be Closed before the Winner is Determined! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi reaberta por outro usuário! </source>
+        <translation>This Purchase has already been reopened by another user! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi fechada por outro usuário! </source>
+        <translation>This Purchase has already been closed by another user! </translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>Do you want to close the purchase?</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>Do you want to reopen the purchase?</translation>
+    </message>
+    <message>
+        <source>! Atenção! Não é possível fechar a compra sem os itens informados! </source>
+        <translation>! Attention! The purchase cannot be closed without its items! </translation>
+    </message>
+    <message>
+        <source>&amp;Obter Vencedor</source>
+        <translation>&amp;Get Winner</translation>
+    </message>
+    <message>
+        <source>Limpar Venced&amp;or</source>
+        <translation>Clear Winn&amp;er</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Compra</source>
+        <translation>&amp;Reopen Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Compra</source>
+        <translation>&amp;Close Purchase</translation>
+    </message>
+    <message>
+        <source>Por que este vencedor?</source>
+        <translation>Why this winner?</translation>
+    </message>
+    <message>
+        <source>Mostra como o servidor comparou as propostas do material selecionado</source>
+        <translation>Shows how the server compared the offers for the selected material</translation>
+    </message>
+    <message>
+        <source>O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! </source>
+        <translation>The Winner Determination has already been cancelled by another user! </translation>
+    </message>
+    <message>
+        <source>O Vencedor já foi apurado por outro usuário! </source>
+        <translation>The Winner has already been determined by another user! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material </source>
+        <translation>ATTENTION: No quotation has a price for the material </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores participantes. Por favor, adicione mais participantes ao processo para prosseguir</source>
+        <translation>ATTENTION. According to the value of this process's quotations, %1 participating suppliers are required. Please add more participants to the process to continue</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. Não foi possível obter o Vendedor para o Material (</source>
+        <translation>ATTENTION. No Winner could be determined for the Material (</translation>
+    </message>
+    <message>
+        <source>, não há fornecedor(es) informado(s) com homologação BRC Vigente.</source>
+        <translation>, no supplier given has a current BRC approval.</translation>
+    </message>
+    <message>
+        <source>Deseja apurar o vencedor deste processo de compra ?</source>
+        <translation>Do you want to determine the winner of this purchase process ?</translation>
+    </message>
+    <message>
+        <source>Apurando o vencedor. Por favor aguarde...</source>
+        <translation>Determining the winner. Please wait...</translation>
+    </message>
+    <message>
+        <source>Deseja cancelar o processo de apuração do vencedor deste processo de compra ?</source>
+        <translation>Do you want to cancel the winner determination of this purchase process ?</translation>
+    </message>
+    <message>
+        <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
+        <translation>This supplier cannot be the winner, as no prices were entered for it !</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheCredito</name>
@@ -1295,6 +1391,58 @@
         <source>Valor Total</source>
         <translation>Total Value</translation>
     </message>
+    <message>
+        <source>Fechamento Cotação de Compra</source>
+        <translation>Purchase Quotation Closing</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Fechamento</source>
+        <translation>&amp;Undo Closing</translation>
+    </message>
+    <message>
+        <source>Desfazer Fechamento</source>
+        <translation>Undo Closing</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Aprovação</source>
+        <translation>&amp;Send for Approval</translation>
+    </message>
+    <message>
+        <source>Enviar para Aprovação</source>
+        <translation>Send for Approval</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Payment Condition</translation>
+    </message>
+    <message>
+        <source>Itens Comprados</source>
+        <translation>Purchased Items</translation>
+    </message>
+    <message>
+        <source>Alterar Vencimentos</source>
+        <translation>Change Due Dates</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>Attention! There are no Instalments registered for the given Payment Condition. Please check!</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>All Purchase Orders of this process will be sent for approval! Confirm?</translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>Attention! Purchase Order (%1): the instalments do not match the purchase, instalments total (%2), purchase total (%3).</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>This will cancel the purchase orders released for approval, do you want to continue ?</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFechamentoCondicao</name>
@@ -1357,6 +1505,30 @@
     <message>
         <source>Seq.</source>
         <translation>Seq.</translation>
+    </message>
+    <message>
+        <source>Condição de Pagamento</source>
+        <translation>Payment Condition</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment Amount</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Dados Pagamento</source>
+        <translation>Payment Data</translation>
+    </message>
+    <message>
+        <source>Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas informações no Cadastro da Entidade / Fornecedor para prosseguir!</source>
+        <translation>This Payment Form cannot be used because Supplier %1 has incomplete Payment Preference and Bank Data! Please fill them in the Entity / Supplier Register to continue!</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1682,38 @@
     <message>
         <source>Regra</source>
         <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Pela regra do servidor vence %1: %2.</source>
+        <translation>By the server's rule %1 wins: %2.</translation>
+    </message>
+    <message>
+        <source>Vencedor escolhido manualmente: %1, por %2 em %3. Justificativa: %4</source>
+        <translation>Winner chosen manually: %1, by %2 on %3. Justification: %4</translation>
+    </message>
+    <message>
+        <source>Nenhum participante pode vencer este material.</source>
+        <translation>No participant can win this material.</translation>
+    </message>
+    <message>
+        <source>O material está sem vencedor.</source>
+        <translation>The material has no winner.</translation>
+    </message>
+    <message>
+        <source>Vencedor(es) atual(is): %1.</source>
+        <translation>Current winner(s): %1.</translation>
+    </message>
+    <message>
+        <source>Por que este vencedor?</source>
+        <translation>Why this winner?</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Material: %1</source>
+        <translation>Material: %1</translation>
     </message>
 </context>
 <context>
@@ -1760,6 +1964,29 @@
     <message>
         <source>Solicitações Agrupadas</source>
         <translation>Grouped Requests</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheVencedores</name>
+    <message>
+        <source>Vencedores</source>
+        <translation>Winners</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Vencedor</source>
+        <translation>Winner</translation>
     </message>
 </context>
 <context>

@@ -1145,6 +1145,102 @@
         <source>Solicitante</source>
         <translation>Solicitante</translation>
     </message>
+    <message>
+        <source>Os participantes (</source>
+        <translation>Los participantes (</translation>
+    </message>
+    <message>
+        <source>) ainda não encerraram a cotação !</source>
+        <translation>) todavía no cerraron la cotización !</translation>
+    </message>
+    <message>
+        <source>Não é possível Fechar a Compra sem antes Apurar o Vencedor! </source>
+        <translation>¡No es posible Cerrar la Compra sin antes Determinar el Ganador! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi reaberta por outro usuário! </source>
+        <translation>¡Esta Compra ya fue reabierta por otro usuario! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi fechada por outro usuário! </source>
+        <translation>¡Esta Compra ya fue cerrada por otro usuario! </translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>¿Desea cerrar la compra?</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>¿Desea reabrir la compra?</translation>
+    </message>
+    <message>
+        <source>! Atenção! Não é possível fechar a compra sem os itens informados! </source>
+        <translation>! ¡Atención! ¡No es posible cerrar la compra sin los ítems informados! </translation>
+    </message>
+    <message>
+        <source>&amp;Obter Vencedor</source>
+        <translation>&amp;Obtener Ganador</translation>
+    </message>
+    <message>
+        <source>Limpar Venced&amp;or</source>
+        <translation>Limpiar Ganad&amp;or</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Compra</source>
+        <translation>&amp;Reabrir Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Compra</source>
+        <translation>&amp;Cerrar Compra</translation>
+    </message>
+    <message>
+        <source>Por que este vencedor?</source>
+        <translation>¿Por qué este ganador?</translation>
+    </message>
+    <message>
+        <source>Mostra como o servidor comparou as propostas do material selecionado</source>
+        <translation>Muestra cómo el servidor comparó las propuestas del material seleccionado</translation>
+    </message>
+    <message>
+        <source>O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! </source>
+        <translation>¡La cancelación de la Determinación del Ganador ya fue hecha por otro usuario! </translation>
+    </message>
+    <message>
+        <source>O Vencedor já foi apurado por outro usuário! </source>
+        <translation>¡El Ganador ya fue determinado por otro usuario! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material </source>
+        <translation>ATENCIÓN: No se informó valor en ninguna cotización para el material </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores participantes. Por favor, adicione mais participantes ao processo para prosseguir</source>
+        <translation>ATENCIÓN. De acuerdo con el valor de las cotizaciones de este proceso serán necesarios %1 proveedores participantes. Por favor, agregue más participantes al proceso para continuar</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. Não foi possível obter o Vendedor para o Material (</source>
+        <translation>ATENCIÓN. No fue posible obtener el Ganador para el Material (</translation>
+    </message>
+    <message>
+        <source>, não há fornecedor(es) informado(s) com homologação BRC Vigente.</source>
+        <translation>, no hay proveedor(es) informado(s) con homologación BRC Vigente.</translation>
+    </message>
+    <message>
+        <source>Deseja apurar o vencedor deste processo de compra ?</source>
+        <translation>¿Desea determinar el ganador de este proceso de compra ?</translation>
+    </message>
+    <message>
+        <source>Apurando o vencedor. Por favor aguarde...</source>
+        <translation>Determinando el ganador. Por favor espere...</translation>
+    </message>
+    <message>
+        <source>Deseja cancelar o processo de apuração do vencedor deste processo de compra ?</source>
+        <translation>¿Desea cancelar la determinación del ganador de este proceso de compra ?</translation>
+    </message>
+    <message>
+        <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
+        <translation>Este proveedor no podrá ser el ganador, ¡pues no se informaron sus valores !</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheCredito</name>
@@ -1295,6 +1391,58 @@
         <source>Valor Total</source>
         <translation>Valor Total</translation>
     </message>
+    <message>
+        <source>Fechamento Cotação de Compra</source>
+        <translation>Cierre Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Fechamento</source>
+        <translation>&amp;Deshacer Cierre</translation>
+    </message>
+    <message>
+        <source>Desfazer Fechamento</source>
+        <translation>Deshacer Cierre</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Aprovação</source>
+        <translation>&amp;Enviar Aprobación</translation>
+    </message>
+    <message>
+        <source>Enviar para Aprovação</source>
+        <translation>Enviar para Aprobación</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Condición Pago</translation>
+    </message>
+    <message>
+        <source>Itens Comprados</source>
+        <translation>Ítems Comprados</translation>
+    </message>
+    <message>
+        <source>Alterar Vencimentos</source>
+        <translation>Modificar Vencimientos</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>¡Atención! No existen Cuotas registradas para la Condición de Pago informada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>¡Todas las Órdenes de Compra relacionadas con este proceso serán enviadas para aprobación! ¿Confirma?</translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>¡Atención! Orden de Compra (%1): los valores de las cuotas no coinciden con los de la compra, total de las cuotas (%2), total de la compra (%3).</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>Este proceso cancelará las órdenes de compra liberadas para aprobación, ¿desea continuar ?</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFechamentoCondicao</name>
@@ -1357,6 +1505,30 @@
     <message>
         <source>Seq.</source>
         <translation>Sec.</translation>
+    </message>
+    <message>
+        <source>Condição de Pagamento</source>
+        <translation>Condición de Pago</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Dados Pagamento</source>
+        <translation>Datos Pago</translation>
+    </message>
+    <message>
+        <source>Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas informações no Cadastro da Entidade / Fornecedor para prosseguir!</source>
+        <translation>¡No es posible utilizar esta Forma de Pago porque el Proveedor %1 tiene la Preferencia de Pago y los Datos Bancarios incompletos! ¡Por favor, complete esta información en el Registro de la Entidad / Proveedor para continuar!</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1682,38 @@
     <message>
         <source>Regra</source>
         <translation>Regla</translation>
+    </message>
+    <message>
+        <source>Pela regra do servidor vence %1: %2.</source>
+        <translation>Por la regla del servidor gana %1: %2.</translation>
+    </message>
+    <message>
+        <source>Vencedor escolhido manualmente: %1, por %2 em %3. Justificativa: %4</source>
+        <translation>Ganador elegido manualmente: %1, por %2 el %3. Justificación: %4</translation>
+    </message>
+    <message>
+        <source>Nenhum participante pode vencer este material.</source>
+        <translation>Ningún participante puede ganar este material.</translation>
+    </message>
+    <message>
+        <source>O material está sem vencedor.</source>
+        <translation>El material no tiene ganador.</translation>
+    </message>
+    <message>
+        <source>Vencedor(es) atual(is): %1.</source>
+        <translation>Ganador(es) actual(es): %1.</translation>
+    </message>
+    <message>
+        <source>Por que este vencedor?</source>
+        <translation>¿Por qué este ganador?</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Material: %1</source>
+        <translation>Material: %1</translation>
     </message>
 </context>
 <context>
@@ -1760,6 +1964,29 @@
     <message>
         <source>Solicitações Agrupadas</source>
         <translation>Solicitudes Agrupadas</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheVencedores</name>
+    <message>
+        <source>Vencedores</source>
+        <translation>Ganadores</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Vencedor</source>
+        <translation>Ganador</translation>
     </message>
 </context>
 <context>

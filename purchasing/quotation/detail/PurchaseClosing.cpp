@@ -80,8 +80,8 @@ void PurchaseClosing::exigeParticipantesEncerrados()
             abertos << c->Q_Fornecedor.field(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
     }
     if (!abertos.isEmpty())
-        recusa(texto("Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
-                   texto(") ainda não encerraram a cotação !"),
+        recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
+                   QCoreApplication::translate("TF_CotacaoCompraDetalhe", ") ainda não encerraram a cotação !"),
                m_tela.janela());
 }
 
@@ -94,18 +94,18 @@ void PurchaseClosing::b_FecharCotacaoClick()
     // The caption the screen shows: "&Fechar Compra" until it believes the purchase closed.
     const bool fechar = m_tela.estado() != Estado::CompraFechada;
     if (ordens.isEmpty() && !vencedor && fechar)
-        recusa(texto("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + texto(kSaia), janela);
+        recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + texto(kSaia), janela);
     if (ordens.isEmpty() && !fechar)
-        recusa(texto("Esta Compra já foi reaberta por outro usuário! ") + texto(kSaia), janela);
+        recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Esta Compra já foi reaberta por outro usuário! ") + texto(kSaia), janela);
     if (!ordens.isEmpty() && fechar)
-        recusa(texto("Esta Compra já foi fechada por outro usuário! ") + texto(kSaia), janela);
-    if (!velta::confirm(ordens.isEmpty() ? texto("Deseja fechar a compra?") : texto("Deseja reabrir a compra?"),
+        recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Esta Compra já foi fechada por outro usuário! ") + texto(kSaia), janela);
+    if (!velta::confirm(ordens.isEmpty() ? QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja fechar a compra?") : QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja reabrir a compra?"),
                         janela))
         return;
     exigeParticipantesEncerrados();
     db::Query &material = m_tela.material();
     if (fechar && (!material.active() || material.isEmpty()))
-        recusa(texto("! Atenção! Não é possível fechar a compra sem os itens informados! "), janela);
+        recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "! Atenção! Não é possível fechar a compra sem os itens informados! "), janela);
 
     if (ordens.isEmpty()) {
         // The orders are committed before anybody looks at them: the process

@@ -268,11 +268,11 @@ TF_CotacaoCompraDetalheFechamento::~TF_CotacaoCompraDetalheFechamento() = defaul
 void TF_CotacaoCompraDetalheFechamento::retranslateUi()
 {
     TF_Single_Form5::retranslateUi();
-    setWindowTitle(texto("Fechamento Cotação de Compra"));
-    btnDesfazerFechamento->setText(texto("&Desfazer Fechamento"));
-    btnDesfazerFechamento->setToolTip(texto("Desfazer Fechamento"));
-    btnEnviarParaAprovacao->setText(texto("&Enviar Aprovação"));
-    btnEnviarParaAprovacao->setToolTip(texto("Enviar para Aprovação"));
+    setWindowTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Fechamento Cotação de Compra"));
+    btnDesfazerFechamento->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "&Desfazer Fechamento"));
+    btnDesfazerFechamento->setToolTip(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Desfazer Fechamento"));
+    btnEnviarParaAprovacao->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "&Enviar Aprovação"));
+    btnEnviarParaAprovacao->setToolTip(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Enviar para Aprovação"));
     const char *const titulos[8] = {QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Processo"),
                                     QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "OC"),
                                     QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Fornecedor"),
@@ -293,11 +293,11 @@ void TF_CotacaoCompraDetalheFechamento::retranslateUi()
                                    QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalheFechamento", "Total Compra")};
     for (int i = 0; i < 8; ++i)
         m_totalTitulos[i]->setText(texto(totais[i]));
-    m_lblObservacao->setText(texto("Observação"));
-    m_lblCondicao->setText(texto("Condição Pagamento"));
-    m_lblItens->setText(texto("Itens Comprados"));
+    m_lblObservacao->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Observação"));
+    m_lblCondicao->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Condição Pagamento"));
+    m_lblItens->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Itens Comprados"));
     B_AlteraServico->setText(QStringLiteral("..."));
-    B_AlteraServico->setToolTip(texto("Alterar Vencimentos"));
+    B_AlteraServico->setToolTip(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Alterar Vencimentos"));
     const auto coluna = [](const char *campo, const char *titulo, int largura, const char *formato = "") {
         ui::Column c;
         c.field = QLatin1String(campo);
@@ -420,7 +420,7 @@ void TF_CotacaoCompraDetalheFechamento::mostraOrdem()
 void TF_CotacaoCompraDetalheFechamento::B_AlteraServicoClick()
 {
     if (!Q_CondicaoPagamento.active() || Q_CondicaoPagamento.isEmpty()) {
-        velta::messageDlg(texto("Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. "
+        velta::messageDlg(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. "
                                 "Por favor, verifique!"),
                           velta::MsgType::Information, QMessageBox::Ok, this);
         return;
@@ -465,7 +465,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
 
 void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 {
-    if (!velta::confirm(texto("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
+    if (!velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
                               "aprovação! Confirma?"),
                         this))
         return;
@@ -494,7 +494,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
         const db::Decimal totalOrdem = total.isNull() ? db::Decimal() : total.asDecimal();
         if (totalOrdem != parcelas) {
             velta::showWarning(
-                texto("Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, "
+                QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, "
                       "total das parcelas (%2), total da compra (%3).")
                     .arg(Q_OrdemCompra.field(QStringLiteral("OC")).asString(), parcelas.rounded(2).toString(),
                          totalOrdem.rounded(2).toString()),
@@ -522,7 +522,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
 {
-    if (!velta::confirm(texto("Este processo, cancelará as ordens de compra que foram liberadas para aprovação, "
+    if (!velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamento", "Este processo, cancelará as ordens de compra que foram liberadas para aprovação, "
                               "deseja continuar ?"),
                         this))
         return;

@@ -113,13 +113,13 @@ TF_CotacaoCompraDetalheFechamentoCondicao::TF_CotacaoCompraDetalheFechamentoCond
 void TF_CotacaoCompraDetalheFechamentoCondicao::retranslateUi()
 {
     TF_DetailGrid5::retranslateUi();
-    setWindowTitle(texto("Condição de Pagamento"));
-    m_lblVencimento->setText(texto("Vencimento"));
-    m_lblValor->setText(texto("Valor Parcela"));
-    m_lblDescricao->setText(texto("Descrição"));
-    gbDadosPagamento->setTitle(texto("Dados Pagamento"));
-    m_lblForma->setText(texto("Forma Pagamento"));
-    m_lblDados->setText(texto("Dados Pagamento"));
+    setWindowTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Condição de Pagamento"));
+    m_lblVencimento->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Vencimento"));
+    m_lblValor->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Valor Parcela"));
+    m_lblDescricao->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Descrição"));
+    gbDadosPagamento->setTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Dados Pagamento"));
+    m_lblForma->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Forma Pagamento"));
+    m_lblDados->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Dados Pagamento"));
 }
 
 void TF_CotacaoCompraDetalheFechamentoCondicao::FormShow(QObject *sender)
@@ -179,7 +179,7 @@ void TF_CotacaoCompraDetalheFechamentoCondicao::SpB_FormaPagamentoClick()
     if (q.state() == db::State::Browse)
         q.edit();
     if (!dados.field(QStringLiteral("COMPLETOS")).asBoolean()) {
-        velta::messageDlg(texto("Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a "
+        velta::messageDlg(QCoreApplication::translate("TF_CotacaoCompraDetalheFechamentoCondicao", "Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a "
                                 "Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas "
                                 "informações no Cadastro da Entidade / Fornecedor para prosseguir!")
                               .arg(q.field(QStringLiteral("CODIGO_FORNECEDOR")).asString()),

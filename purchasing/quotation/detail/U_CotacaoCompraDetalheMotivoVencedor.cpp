@@ -133,13 +133,13 @@ QString TF_CotacaoCompraDetalheMotivoVencedor::decisao()
         const QString nome = Q_Motivo.field(QStringLiteral("ORDEM")).asString() + QStringLiteral(" - ") +
                              Q_Motivo.field(QStringLiteral("FORNECEDOR")).asString();
         if (Q_Motivo.field(QStringLiteral("CLASSIFICACAO")).asFloat() == 1)
-            apurado = texto("Pela regra do servidor vence %1: %2.")
+            apurado = QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "Pela regra do servidor vence %1: %2.")
                           .arg(nome, TextoRegra(Q_Motivo.field(QStringLiteral("REGRA")).asString()));
         if (Q_Motivo.field(QStringLiteral("VENCEDOR")).asFloat() == 1) {
             atuais << nome;
             const QString justificativa = Q_Motivo.field(QStringLiteral("JUSTIFICATIVA_VENCEDOR")).asString();
             if (!justificativa.isEmpty())
-                linhas << texto("Vencedor escolhido manualmente: %1, por %2 em %3. Justificativa: %4")
+                linhas << QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "Vencedor escolhido manualmente: %1, por %2 em %3. Justificativa: %4")
                               .arg(nome, Q_Motivo.field(QStringLiteral("USUARIO_JUSTIFICATIVA_VENCEDOR")).asString(),
                                    Q_Motivo.field(QStringLiteral("DATA_JUSTIFICATIVA_VENCEDOR"))
                                        .asDateTime()
@@ -150,9 +150,9 @@ QString TF_CotacaoCompraDetalheMotivoVencedor::decisao()
     if (!Q_Motivo.isEmpty())
         Q_Motivo.first();
     if (apurado.isEmpty())
-        apurado = texto("Nenhum participante pode vencer este material.");
-    linhas.prepend(atuais.isEmpty() ? texto("O material está sem vencedor.")
-                                    : texto("Vencedor(es) atual(is): %1.").arg(atuais.join(QStringLiteral("; "))));
+        apurado = QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "Nenhum participante pode vencer este material.");
+    linhas.prepend(atuais.isEmpty() ? QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "O material está sem vencedor.")
+                                    : QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "Vencedor(es) atual(is): %1.").arg(atuais.join(QStringLiteral("; "))));
     linhas.prepend(apurado);
     return linhas.join(QLatin1Char('\n'));
 }
@@ -160,11 +160,11 @@ QString TF_CotacaoCompraDetalheMotivoVencedor::decisao()
 void TF_CotacaoCompraDetalheMotivoVencedor::retranslateUi()
 {
     FormBase::retranslateUi();
-    setWindowTitle(texto("Por que este vencedor?"));
-    B_Sair->setText(texto("&Sair"));
+    setWindowTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "Por que este vencedor?"));
+    B_Sair->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "&Sair"));
     // The rules in words come with the rows.
     abre();
-    lblMaterial->setText(texto("Material: %1").arg(m_material));
+    lblMaterial->setText(QCoreApplication::translate("TF_CotacaoCompraDetalheMotivoVencedor", "Material: %1").arg(m_material));
     struct Coluna {
         const char *campo;
         const char *legenda;

@@ -18,11 +18,6 @@ namespace detail {
 
 namespace {
 
-QString texto(const char *fonte)
-{
-    return QCoreApplication::translate("TF_CotacaoCompraDetalheVencedores", fonte);
-}
-
 // AzulClaro: 16777175.
 const QColor kAzulClaro(215, 255, 255);
 
@@ -86,21 +81,21 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(Workbench &
 void TF_CotacaoCompraDetalheVencedores::retranslateUi()
 {
     TFilter::retranslateUi();
-    setWindowTitle(texto("Vencedores"));
+    setWindowTitle(QCoreApplication::translate("TF_CotacaoCompraDetalheVencedores", "Vencedores"));
     std::vector<ui::Column> colunas(4);
     colunas[0].field = QStringLiteral("CODIGO_FORNECEDOR");
-    colunas[0].caption = texto("Código");
+    colunas[0].caption = QCoreApplication::translate("TF_CotacaoCompraDetalheVencedores", "Código");
     colunas[0].width = 70;
     colunas[0].readOnly = true;
     colunas[1].field = QStringLiteral("NOME_FANTASIA");
-    colunas[1].caption = texto("Fornecedor");
+    colunas[1].caption = QCoreApplication::translate("TF_CotacaoCompraDetalheVencedores", "Fornecedor");
     colunas[1].readOnly = true;
     colunas[2].field = QStringLiteral("QUANTIDADE");
-    colunas[2].caption = texto("Quantidade");
+    colunas[2].caption = QCoreApplication::translate("TF_CotacaoCompraDetalheVencedores", "Quantidade");
     colunas[2].width = 100;
     colunas[2].displayFormat = QStringLiteral(",0.####");
     colunas[3].field = QStringLiteral("VENCEDOR");
-    colunas[3].caption = texto("Vencedor");
+    colunas[3].caption = QCoreApplication::translate("TF_CotacaoCompraDetalheVencedores", "Vencedor");
     colunas[3].width = 70;
     colunas[3].checkBox = true;
     cxGridVencedores->setDataSet(&Q_Vencedores, std::move(colunas));

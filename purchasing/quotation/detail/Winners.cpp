@@ -139,12 +139,12 @@ void Winners::aplicaEstado(Estado estado)
 
 void Winners::retranslateUi()
 {
-    m_w.b_vencedor->setText(m_estado == Estado::ColetandoPrecos ? texto("&Obter Vencedor")
-                                                                : texto("Limpar Venced&or"));
-    m_w.b_FecharCotacao->setText(m_estado == Estado::CompraFechada ? texto("&Reabrir Compra")
-                                                                   : texto("&Fechar Compra"));
-    m_motivo->setText(texto("Por que este vencedor?"));
-    m_motivo->setToolTip(texto("Mostra como o servidor comparou as propostas do material selecionado"));
+    m_w.b_vencedor->setText(m_estado == Estado::ColetandoPrecos ? QCoreApplication::translate("TF_CotacaoCompraDetalhe", "&Obter Vencedor")
+                                                                : QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Limpar Venced&or"));
+    m_w.b_FecharCotacao->setText(m_estado == Estado::CompraFechada ? QCoreApplication::translate("TF_CotacaoCompraDetalhe", "&Reabrir Compra")
+                                                                   : QCoreApplication::translate("TF_CotacaoCompraDetalhe", "&Fechar Compra"));
+    m_motivo->setText(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Por que este vencedor?"));
+    m_motivo->setToolTip(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Mostra como o servidor comparou as propostas do material selecionado"));
 }
 
 // ---------------------------------------------------------------------------
@@ -155,10 +155,10 @@ void Winners::b_vencedorClick()
     const bool existe = m_tela.existeVencedor();
     const bool obter = m_estado == Estado::ColetandoPrecos;
     if (!existe && !obter)
-        recusa(m_tela, texto("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! ") +
+        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! ") +
                            texto(kSaia));
     if (existe && obter)
-        recusa(m_tela, texto("O Vencedor já foi apurado por outro usuário! ") + texto(kSaia));
+        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "O Vencedor já foi apurado por outro usuário! ") + texto(kSaia));
     if (existe)
         limpaVencedor();
     else
@@ -175,8 +175,8 @@ void Winners::exigeParticipantesEncerrados()
             abertos << c->Q_Fornecedor.field(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
     }
     if (!abertos.isEmpty())
-        recusa(m_tela, texto("Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
-                           texto(") ainda não encerraram a cotação !"));
+        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
+                           QCoreApplication::translate("TF_CotacaoCompraDetalhe", ") ainda não encerraram a cotação !"));
 }
 
 void Winners::exigeMaterialComValor()
@@ -193,7 +193,7 @@ void Winners::exigeMaterialComValor()
                        " ORDER BY M.nome LIMIT 1"),
         porCotacao(m_tela));
     if (!nome.isNull())
-        recusa(m_tela, texto("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material ") +
+        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material ") +
                            nome.toString() + QLatin1Char('.'));
 }
 
@@ -202,7 +202,7 @@ void Winners::exigeMinimoParticipantes()
     const QVariant minimo = Database1().scalar(
         QStringLiteral("SELECT pkg_cotacao_compra.minimo_participantes(:id_cotacao_compra)"), porCotacao(m_tela));
     if (!minimo.isNull())
-        recusa(m_tela, texto("ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 "
+        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 "
                              "fornecedores participantes. Por favor, adicione mais participantes ao processo "
                              "para prosseguir")
                            .arg(minimo.toString()));
@@ -220,17 +220,17 @@ void Winners::exigeVencedorBrc()
     for (int linha = 0; linha < q.recordCount(); ++linha)
         if (q.valueAt(linha, vencedor).toDouble() <= 0) {
             q.setRecNo(linha);
-            recusa(m_tela, texto("ATENÇÃO. Não foi possível obter o Vendedor para o Material (") +
+            recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "ATENÇÃO. Não foi possível obter o Vendedor para o Material (") +
                                q.valueAt(linha, codigo).toString() + QLatin1Char('-') +
                                q.valueAt(linha, nome).toString() +
-                               texto(", não há fornecedor(es) informado(s) com homologação BRC Vigente."));
+                               QCoreApplication::translate("TF_CotacaoCompraDetalhe", ", não há fornecedor(es) informado(s) com homologação BRC Vigente."));
         }
 }
 
 void Winners::apuraVencedor()
 {
     exigeParticipantesEncerrados();
-    if (!velta::confirm(texto("Deseja apurar o vencedor deste processo de compra ?"), m_tela.janela()))
+    if (!velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja apurar o vencedor deste processo de compra ?"), m_tela.janela()))
         return;
     m_tela.AtualizaDadosFornecedor(0);
     exigeParticipantesEncerrados();
@@ -238,7 +238,7 @@ void Winners::apuraVencedor()
     exigeMinimoParticipantes();
 
     TF_Loading loading;
-    loading.ExecutaLoading(m_tela.janela(), texto("Apurando o vencedor. Por favor aguarde..."), 170, Qt::black);
+    loading.ExecutaLoading(m_tela.janela(), QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Apurando o vencedor. Por favor aguarde..."), 170, Qt::black);
     try {
         db::Transaction tx(Database1());
         db::Params p = porCotacao(m_tela);
@@ -260,7 +260,7 @@ void Winners::apuraVencedor()
 
 void Winners::limpaVencedor()
 {
-    if (!velta::confirm(texto("Deseja cancelar o processo de apuração do vencedor deste processo de compra ?"),
+    if (!velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja cancelar o processo de apuração do vencedor deste processo de compra ?"),
                         m_tela.janela()))
         return;
     {
@@ -285,7 +285,7 @@ void Winners::AlterarVencedor(ParticipantColumn &coluna)
         return;
     const db::Field *total = q.findField(comparacao::Campo(comparacao::Coluna::ValorTotal, coluna.posicao()));
     if (!total || total->isNull() || total->asDecimal() <= db::Decimal())
-        recusa(m_tela, texto("Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para "
+        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para "
                              "o mesmo !"));
     TF_CotacaoCompraDetalheJustificativa dialogo(
         m_tela, TF_CotacaoCompraDetalheJustificativa::Modo::Vencedor,
