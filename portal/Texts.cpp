@@ -227,6 +227,14 @@ std::optional<std::string> parseNumber(Lang, const std::string &typed)
     }
     if (!digits)
         return std::nullopt;
+    // Past 15 digits a double-checked amount no longer holds it to the cent:
+    // no offer needs more, and a slip of the finger should not reach a total.
+    const size_t sign = out[0] == '-' ? 1 : 0;
+    const size_t point = out.find('.');
+    const size_t whole = (point == std::string::npos ? out.size() : point) - sign;
+    const size_t decimals = point == std::string::npos ? 0 : out.size() - point - 1;
+    if (whole > 15 || decimals > 6)
+        return std::nullopt;
     return out;
 }
 

@@ -25,7 +25,8 @@ std::string formatDate(Lang l, const std::string &value);
 // A decimal as an input field shows it: no grouping, the language's point.
 std::string formatInput(Lang l, const std::string &value);
 // A typed number as the server takes it ("1234.5"): digits with at most one
-// point or comma; empty when it is anything else.
+// point or comma, at most 15 digits before it and 6 after; empty when it
+// is anything else.
 std::optional<std::string> parseNumber(Lang l, const std::string &typed);
 
 } // namespace portal
