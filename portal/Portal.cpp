@@ -186,6 +186,18 @@ bool tokenShape(const std::string &t)
     return true;
 }
 
+// The client's address: the peer's, or the one a proxy on this machine
+// (nginx terminating TLS) passes in X-Real-IP.
+std::string clientAddress(const httplib::Request &req)
+{
+    if (req.remote_addr == "127.0.0.1" || req.remote_addr == "::1") {
+        const std::string real = req.get_header_value("X-Real-IP");
+        if (!real.empty() && real.size() <= 64)
+            return real;
+    }
+    return req.remote_addr;
+}
+
 } // namespace
 
 bool Throttle::blocked(const std::string &address)
@@ -296,7 +308,7 @@ void Portal::refuse(httplib::Response &res, int status, Lang lang, const std::st
 void Portal::tokenService(const httplib::Request &req, httplib::Response &res)
 {
     secure(res);
-    const std::string &address = req.remote_addr;
+    const std::string address = clientAddress(req);
     if (m_throttle.blocked(address)) {
         res.status = 429;
         return;
@@ -330,7 +342,7 @@ void Portal::page(const httplib::Request &req, httplib::Response &res)
 {
     const Lang lang = language(req);
     const std::string token = req.matches[1];
-    const std::string &address = req.remote_addr;
+    const std::string address = clientAddress(req);
     if (m_throttle.blocked(address))
         return refuse(res, 429, lang, "too_many");
 

@@ -227,8 +227,8 @@ std::optional<std::string> parseNumber(Lang, const std::string &typed)
     }
     if (!digits)
         return std::nullopt;
-    // Past 15 digits a double-checked amount no longer holds it to the cent:
-    // no offer needs more, and a slip of the finger should not reach a total.
+    // No offer needs more digits; more are a slip of the finger that would
+    // otherwise reach the buyer's totals.
     const size_t sign = out[0] == '-' ? 1 : 0;
     const size_t point = out.find('.');
     const size_t whole = (point == std::string::npos ? out.size() : point) - sign;

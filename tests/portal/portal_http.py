@@ -1,99 +1,16 @@
 #!/usr/bin/env python3
 """The supplier portal served on loopback, driven over HTTP as a browser
 and as an attacker would, checked against what lands in the database."""
-import base64
-import hashlib
 import html
-import http.client
-import os
 import re
 import secrets
-import subprocess
-import sys
 import unittest
 import urllib.parse
 
-PORTAL = sys.argv.pop(1)
-SOURCE = os.environ["VELTA_SOURCE_DIR"]
-DB = "portal_http_%d" % os.getpid()
-USER, PASSWORD = "servico", secrets.token_urlsafe(12)
+from portal_fixture import PASSWORD, USER, PortalFixture, psql
 
 
-def psql(sql, db=DB):
-    return subprocess.run(["psql", "-X", "-q", "-At", "-v", "ON_ERROR_STOP=1", "-d", db],
-                          input=sql, text=True, capture_output=True, check=True).stdout.strip()
-
-
-def sha(token):
-    return hashlib.sha256(token.encode()).hexdigest()
-
-
-class Portal(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        psql("CREATE DATABASE %s TEMPLATE velta_template" % DB, db="postgres")
-        with open(os.path.join(SOURCE, "tests/database/fixture_compras.sql")) as f:
-            fixture = f.read()
-        # 910701 (company 1): ALFA (1), BETA (2) and GAMA (3, closed by the buyer),
-        # screws and nuts; the screw's name carries markup.
-        psql(fixture + """
-            UPDATE velta_mat.material SET nome = '<script>alert(1)</script> PARAFUSO & CIA' WHERE codigo_material = 9101;
-            CALL teste.processo(910701, 1);
-            CALL teste.solicitacao(910701, 9101, 10); CALL teste.solicitacao(910701, 9102, 4);
-            CALL teste.participante(910701, 9101, 1); CALL teste.participante(910701, 9102, 2);
-            CALL teste.participante(910701, 9103, 3);
-            CALL teste.itens(910701);
-            CALL teste.preco(910701, 2, 9101, 7);
-            UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra_fornecedor = 9107013;
-            """)
-        cls.env = dict(os.environ, PGDATABASE=DB, PGUSER="velta_web", VELTA_SETTINGS="/nonexistent",
-                       VELTA_PORTAL_PORTA="0", VELTA_PORTAL_CORPO_MAXIMO="65536",
-                       VELTA_PROCESSO_WEB_USUARIO=USER, VELTA_PROCESSO_WEB_SENHA=PASSWORD)
-        cls.proc = subprocess.Popen([PORTAL], env=cls.env, stdout=subprocess.PIPE, text=True)
-        line = cls.proc.stdout.readline()
-        m = re.search(r"listening on 127\.0\.0\.1:(\d+)", line)
-        assert m, line
-        cls.port = int(m.group(1))
-        cls.tokens = {}
-        for p in (9107011, 9107012, 9107013):
-            cls.tokens[p] = cls.issue(p)
-        # A token whose time is over.
-        cls.expired = secrets.token_urlsafe(32)
-        psql("INSERT INTO velta_mat.cotacao_web_token (token_hash, id_cotacao_compra_fornecedor, usuario, "
-             "data_expiracao) VALUES ('%s', 9107011, 'MSILVA', localtimestamp - interval '1 minute')"
-             % sha(cls.expired))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.proc.terminate()
-        cls.proc.wait(timeout=30)
-        psql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % DB, db="postgres")
-
-    @classmethod
-    def issue(cls, participant):
-        """What the workspace does: asks the service, registers the answer."""
-        status, _, body = cls.request("GET", "/token/%d" % participant, auth=(USER, PASSWORD))
-        assert status == 200, status
-        token = body[1:-1]
-        psql("SELECT pkg_cotacao_compra_fornecedor.registra_token_web(%d, '%s')" % (participant, token))
-        return token
-
-    @classmethod
-    def request(cls, method, path, body=None, headers=None, auth=None, cookie=None):
-        c = http.client.HTTPConnection("127.0.0.1", cls.port, timeout=30)
-        h = dict(headers or {})
-        if auth:
-            h["Authorization"] = "Basic " + base64.b64encode(("%s:%s" % auth).encode()).decode()
-        if cookie:
-            h["Cookie"] = cookie
-        if body is not None:
-            h.setdefault("Content-Type", "application/x-www-form-urlencoded")
-        c.request(method, path, body=body, headers=h)
-        r = c.getresponse()
-        data = r.read().decode("utf-8", "replace")
-        c.close()
-        return r.status, r, data
-
+class Portal(PortalFixture):
     # -- helpers -----------------------------------------------------------
     def open_page(self, participant, lang="pt"):
         status, r, page = self.request("GET", "/p/%s?lang=%s" % (self.tokens[participant], lang))
@@ -209,10 +126,23 @@ class Portal(unittest.TestCase):
         for token in (self.expired, secrets.token_urlsafe(32), "curto", "x" * 600):
             with self.subTest(token=token[:10]):
                 for method in ("GET", "POST"):
-                    status, _, page = self.request(method, "/p/" + token, body="acao=salvar" if method == "POST" else None)
+                    status, _, page = self.request(method, "/p/" + token, headers={"X-Real-IP": "198.51.100.7"},
+                                                   body="acao=salvar" if method == "POST" else None)
                     self.assertIn(status, (404,))
                     if token != "x" * 600:
                         self.assertIn("Link inválido ou expirado", page)
+
+    def test_guessing_is_limited_per_address(self):
+        guesser, other = {"X-Real-IP": "203.0.113.9"}, {"X-Real-IP": "203.0.113.10"}
+        for _ in range(30):
+            status, _, _ = self.request("GET", "/p/" + secrets.token_urlsafe(32), headers=guesser)
+            self.assertEqual(status, 404)
+        # Even the right link is refused to that address now; others go on.
+        status, _, page = self.request("GET", "/p/" + self.tokens[9107012], headers=guesser)
+        self.assertEqual(status, 429)
+        self.assertIn("Muitas tentativas", page)
+        status, _, _ = self.request("GET", "/p/" + self.tokens[9107012], headers=other)
+        self.assertEqual(status, 200)
 
     def test_oversized_body(self):
         _, cookie = self.open_page(9107012)
