@@ -31,14 +31,14 @@ class PortalFixture(unittest.TestCase):
         psql("CREATE DATABASE %s TEMPLATE velta_template" % DB, db="postgres")
         with open(os.path.join(SOURCE, "tests/database/fixture_compras.sql")) as f:
             fixture = f.read()
-        # 910701 (company 1): ALFA (1), BETA (2) and GAMA (3, closed by the buyer),
+        # 910701 (company 1): ALFA (1), BETA (2), GAMA (3, closed by the buyer) and DELTA (4),
         # screws and nuts; the screw's name carries markup.
         psql(fixture + """
             UPDATE velta_mat.material SET nome = '<script>alert(1)</script> PARAFUSO & CIA' WHERE codigo_material = 9101;
             CALL teste.processo(910701, 1);
             CALL teste.solicitacao(910701, 9101, 10); CALL teste.solicitacao(910701, 9102, 4);
             CALL teste.participante(910701, 9101, 1); CALL teste.participante(910701, 9102, 2);
-            CALL teste.participante(910701, 9103, 3);
+            CALL teste.participante(910701, 9103, 3); CALL teste.participante(910701, 9104, 4);
             CALL teste.itens(910701);
             CALL teste.preco(910701, 2, 9101, 7);
             UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra_fornecedor = 9107013;
@@ -52,7 +52,7 @@ class PortalFixture(unittest.TestCase):
         assert m, line
         cls.port = int(m.group(1))
         cls.tokens = {}
-        for p in (9107011, 9107012, 9107013):
+        for p in (9107011, 9107012, 9107013, 9107014):
             cls.tokens[p] = cls.issue(p)
         # A token whose time is over.
         cls.expired = secrets.token_urlsafe(32)

@@ -176,6 +176,18 @@ class Portal(PortalFixture):
         self.assertEqual(self.row("SELECT trim_scale(valor_unitario) FROM velta_mat.cotacao_compra_material "
                                   "WHERE id_cotacao_compra_material = %s" % item), "0")
 
+    def test_closed_while_typing(self):
+        page, cookie = self.open_page(9107014)
+        item = self.item_id(9107014, 9101)
+        psql("UPDATE velta_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra_fornecedor = 9107014")
+        f = self.form_of(page)
+        f.update({"i%s_unit_price" % item: "3", "acao": "salvar"})
+        status, _, page = self.post(9107014, f, cookie)
+        self.assertIn("não aceita mais alterações", page)
+        self.assertNotIn("<button", page)
+        self.assertEqual(self.row("SELECT trim_scale(valor_unitario) FROM velta_mat.cotacao_compra_material "
+                                  "WHERE id_cotacao_compra_material = %s" % item), "0")
+
     def test_z_finish_then_read_only(self):
         page, cookie = self.open_page(9107011)
         item = self.item_id(9107011, 9102)
