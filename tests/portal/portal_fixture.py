@@ -45,6 +45,7 @@ class PortalFixture(unittest.TestCase):
             """)
         cls.env = dict(os.environ, PGDATABASE=DB, PGUSER="velta_web", VELTA_SETTINGS="/nonexistent",
                        VELTA_PORTAL_PORTA="0", VELTA_PORTAL_CORPO_MAXIMO="65536",
+                       VELTA_PORTAL_TEMPO_LIMITE="3",
                        VELTA_PROCESSO_WEB_USUARIO=USER, VELTA_PROCESSO_WEB_SENHA=PASSWORD)
         cls.proc = subprocess.Popen([PORTAL], env=cls.env, stdout=subprocess.PIPE, text=True)
         line = cls.proc.stdout.readline()

@@ -4,6 +4,7 @@ and as an attacker would, checked against what lands in the database."""
 import html
 import re
 import secrets
+import socket
 import unittest
 import urllib.parse
 
@@ -148,6 +149,19 @@ class Portal(PortalFixture):
         _, cookie = self.open_page(9107012)
         status, _, _ = self.request("POST", "/p/" + self.tokens[9107012], body="a=" + "9" * 70000, cookie=cookie)
         self.assertEqual(status, 413)
+
+    def test_slow_client_is_dropped(self):
+        # Half a request, then silence: the portal hangs up after its time-out
+        # (3 s here) instead of holding a thread for it.
+        with socket.create_connection(("127.0.0.1", self.port), timeout=60) as s:
+            s.sendall(b"POST /p/" + self.tokens[9107012].encode() + b" HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nacao=")
+            answer = b""
+            while True:
+                chunk = s.recv(4096)
+                if not chunk:
+                    break
+                answer += chunk
+        self.assertNotIn(b"200 OK", answer)
 
     def test_languages(self):
         cases = [({"Accept-Language": "es-AR,es;q=0.9"}, "", "Guardar", "Finalizar digitación"),
