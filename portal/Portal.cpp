@@ -7,6 +7,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace portal {
@@ -234,25 +235,30 @@ Portal::Portal(Settings settings, Pool &pool)
       m_secret(randomText(32))
 {
     httplib::Server &s = *m_server;
-    const int threads = m_settings.connections;
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    // A browser's keep-alive connection holds its thread while idle, so
+    // there are more threads than database sessions; the pool makes the
+    // rest wait for a session.
+    const size_t threads = size_t(std::max(16, 4 * m_settings.connections));
+    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     s.set_payload_max_length(m_settings.maxBody);
     s.set_read_timeout(m_settings.timeoutSeconds);
     s.set_write_timeout(m_settings.timeoutSeconds);
-    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_timeout(3);
     s.set_keep_alive_max_count(100);
     s.Get(R"(/token/([^/]*))", [this](const httplib::Request &q, httplib::Response &r) { tokenService(q, r); });
     s.Get(R"(/p/([^/]*))", [this](const httplib::Request &q, httplib::Response &r) { page(q, r); });
     s.Post(R"(/p/([^/]*))", [this](const httplib::Request &q, httplib::Response &r) { page(q, r); });
-    s.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
+    // The database gone or a statement failing: logged, and the supplier
+    // asked to come back later.
+    s.set_exception_handler([this](const httplib::Request &req, httplib::Response &res, std::exception_ptr ep) {
         try {
             std::rethrow_exception(ep);
         } catch (const std::exception &e) {
-            std::fprintf(stderr, "velta_portal: %s\n", e.what());
+            std::fprintf(stderr, "velta_portal: %s %s: %s\n", req.method.c_str(),
+                         req.path.rfind("/p/", 0) == 0 ? "/p/..." : req.path.c_str(), e.what());
         } catch (...) {
         }
-        res.status = 503;
-        res.set_content("503", "text/plain");
+        refuse(res, 503, language(req), "unavailable");
     });
 }
 
@@ -394,14 +400,13 @@ void Portal::page(const httplib::Request &req, httplib::Response &res)
         message = text(lang, "finished");
     else if (offer->closed && message.empty())
         message = text(lang, "closed");
-    render(res, *offer, token, lang, csrfFor(session, token), typed.empty() ? nullptr : &typed, message,
+    render(res, *offer, lang, csrfFor(session, token), typed.empty() ? nullptr : &typed, message,
            ok || (message == text(lang, "finished")));
 }
 
-void Portal::render(httplib::Response &res, const Offer &o, const std::string &token, Lang lang,
-                    const std::string &csrf, const Form *typed, const std::string &message, bool ok)
+void Portal::render(httplib::Response &res, const Offer &o, Lang lang, const std::string &csrf, const Form *typed,
+                    const std::string &message, bool ok)
 {
-    (void)token;
     secure(res);
     const bool readonly = o.finished || o.closed;
     mus::data d;

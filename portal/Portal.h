@@ -57,8 +57,8 @@ private:
     Lang language(const httplib::Request &req) const;
     std::string csrfFor(const std::string &cookie, const std::string &token) const;
     std::string cookie(const std::string &name, const std::string &value, int maxAge) const;
-    void render(httplib::Response &res, const Offer &offer, const std::string &token, Lang lang,
-                const std::string &csrf, const Form *typed, const std::string &message, bool ok);
+    void render(httplib::Response &res, const Offer &offer, Lang lang, const std::string &csrf, const Form *typed,
+                const std::string &message, bool ok);
     void refuse(httplib::Response &res, int status, Lang lang, const std::string &key);
 
     Settings m_settings;

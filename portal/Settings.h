@@ -14,13 +14,12 @@ struct Settings {
     std::string address = "127.0.0.1"; // where it listens
     int port = 8088;                    // 0: any free port (printed at start)
     std::string conninfo;               // libpq; the rest from PG* and the service file
-    int connections = 4;                // database sessions, also the worker threads
+    int connections = 4;                // database sessions
     std::string tokenUser;              // basic authentication of the token service
     std::string tokenPassword;
     bool secureCookies = false;         // behind TLS
     size_t maxBody = 256 * 1024;        // bytes of one request body
     int timeoutSeconds = 10;            // reading or writing one request
-    int tokenDays = 0;                  // unused by the service: the server decides expiry
     std::vector<std::string> warnings;
 };
 

@@ -21,7 +21,7 @@ const char *kHelp =
     "  [Portal] endereco        VELTA_PORTAL_ENDERECO       listen address (127.0.0.1)\n"
     "  [Portal] porta           VELTA_PORTAL_PORTA          port (8088; 0: any free one)\n"
     "  [Portal] banco           VELTA_PORTAL_BANCO          libpq connection string (PG* variables)\n"
-    "  [Portal] conexoes        VELTA_PORTAL_CONEXOES       database sessions and threads (4)\n"
+    "  [Portal] conexoes        VELTA_PORTAL_CONEXOES       database sessions (4)\n"
     "  [Portal] cookie_seguro   VELTA_PORTAL_COOKIE_SEGURO  1 behind TLS: Secure cookies (0)\n"
     "  [Portal] corpo_maximo    VELTA_PORTAL_CORPO_MAXIMO   largest request body, bytes (262144)\n"
     "  [Portal] tempo_limite    VELTA_PORTAL_TEMPO_LIMITE   seconds to read or write a request (10)\n"
