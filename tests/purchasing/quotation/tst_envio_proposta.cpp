@@ -461,7 +461,7 @@ void TestEnvioProposta::convitesWeb()
     QVERIFY2(fila[0][1].contains(QStringLiteral("\nhttps://cotacoes.serraverde.com.br\n")), qPrintable(fila[0][1]));
     QCOMPARE(fila[1][0], QStringLiteral("96002"));
     const QString token = QString::fromLatin1(tokenDe(idWeb.toLatin1()));
-    QVERIFY2(fila[1][1].contains(QStringLiteral("\nhttps://cotacoes.serraverde.com.br/proposta?t=") + token + QLatin1Char('\n')),
+    QVERIFY2(fila[1][1].contains(QStringLiteral("\nhttp://127.0.0.1:8088/p/") + token + QLatin1Char('\n')),
              qPrintable(fila[1][1]));
     QVERIFY(!fila[1][1].contains(QStringLiteral("<LINK_COTACAO>")));
 
