@@ -26,6 +26,7 @@
 #include "support/pdf/pdftools.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QJsonArray>
@@ -111,9 +112,13 @@ void TestCaminhoCompleto::cleanupTestCase()
     m_correio.reset();
     m_comprador.reset();
     // The modeless workspace goes while the application still exists, as the host closes it.
+    // Deleting one window may delete others of the list: hold them by QPointer.
+    QList<QPointer<QWidget>> janelas;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("F_CotacaoCompra"))
-            delete w;
+        janelas.append(w);
+    for (const QPointer<QWidget> &w : janelas)
+        if (w && w->objectName() == QLatin1String("F_CotacaoCompra"))
+            delete w.data();
     velta::libraryRoot()->LibExit();
     m_host.reset();
 }
