@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -116,6 +117,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_requests: still running after 240 s (a message box waiting?)\n");
         std::_Exit(1);
     });
+    // A message box met while adding is answered at once and named, so that
+    // the figures still come and say what the dialog asked.
+    int caixas = 0;
+    QTimer respostas;
+    respostas.setInterval(5);
+    QObject::connect(&respostas, &QTimer::timeout, [&caixas] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        if (caixas++ == 0)
+            std::fprintf(stderr, "bench_requests: answered \"%s\"\n", qPrintable(caixa->text()));
+        caixa->done(QMessageBox::Ok);
+    });
+    respostas.start();
     try {
         testsupport::Connection admin(QStringLiteral("postgres"), banco());
         prepara(admin);
@@ -181,6 +196,8 @@ int main(int argc, char **argv)
         std::printf("BENCH request_selection_5k %lld ms\n", static_cast<long long>(testsupport::median(abertura)));
         std::printf("BENCH add_requests_200 %lld ms\n", static_cast<long long>(testsupport::median(inclusao)));
         std::printf("BENCH add_requests_200_statements %zu statements\n", comandos);
+        if (caixas > 0)
+            std::fprintf(stderr, "requests: %d message boxes answered during the measure\n", caixas);
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_requests: %s\n", e.what());
