@@ -7,6 +7,7 @@
 #include "library/U_VELTA.h"
 #include "purchasing/quotation/detail/ParticipantColumn.h"
 #include "purchasing/quotation/detail/U_CotacaoCompraDetalheFechamento.h"
+#include "purchasing/quotation/detail/Winners.h"
 #include "purchasing/quotation/detail/Workbench.h"
 
 #include <QCoreApplication>
@@ -70,21 +71,6 @@ bool PurchaseClosing::primeiraOrdemAprovada()
     return !q.isEmpty() && q.field(QStringLiteral("APROVADO")).asString() == QStringLiteral("S");
 }
 
-void PurchaseClosing::exigeParticipantesEncerrados()
-{
-    QStringList abertos;
-    const int total = m_tela.TotalFornecedores();
-    for (int n = 1; n <= total; ++n) {
-        ParticipantColumn *c = m_tela.ColunaFornecedor(n);
-        if (c && c->temParticipante() && c->Q_Fornecedor.field(QStringLiteral("ENCERRADA")).asFloat() == 0)
-            abertos << c->Q_Fornecedor.field(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
-    }
-    if (!abertos.isEmpty())
-        recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
-                   QCoreApplication::translate("TF_CotacaoCompraDetalhe", ") ainda não encerraram a cotação !"),
-               m_tela.janela());
-}
-
 void PurchaseClosing::b_FecharCotacaoClick()
 {
     QWidget *janela = m_tela.janela();
@@ -102,7 +88,7 @@ void PurchaseClosing::b_FecharCotacaoClick()
     if (!velta::confirm(ordens.isEmpty() ? QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja fechar a compra?") : QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja reabrir a compra?"),
                         janela))
         return;
-    exigeParticipantesEncerrados();
+    Winners::exigeParticipantesEncerrados(m_tela);
     db::Query &material = m_tela.material();
     if (fechar && (!material.active() || material.isEmpty()))
         recusa(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "! Atenção! Não é possível fechar a compra sem os itens informados! "), janela);

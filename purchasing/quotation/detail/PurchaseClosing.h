@@ -30,7 +30,6 @@ private:
     QStringList ordensDoProcesso();
     // Whether the process's first order is approved.
     bool primeiraOrdemAprovada();
-    void exigeParticipantesEncerrados();
 
     Workbench &m_tela;
     QToolButton *m_botao;

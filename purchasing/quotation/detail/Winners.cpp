@@ -166,16 +166,16 @@ void Winners::b_vencedorClick()
     m_tela.AtualizaGrades();
 }
 
-void Winners::exigeParticipantesEncerrados()
+void Winners::exigeParticipantesEncerrados(Workbench &tela)
 {
     QStringList abertos;
-    for (int n = 1; n <= m_tela.TotalFornecedores(); ++n) {
-        ParticipantColumn *c = m_tela.ColunaFornecedor(n);
+    for (int n = 1; n <= tela.TotalFornecedores(); ++n) {
+        ParticipantColumn *c = tela.ColunaFornecedor(n);
         if (c && c->temParticipante() && c->Q_Fornecedor.field(QStringLiteral("ENCERRADA")).asFloat() == 0)
             abertos << c->Q_Fornecedor.field(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
     }
     if (!abertos.isEmpty())
-        recusa(m_tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
+        recusa(tela, QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Os participantes (") + abertos.join(QStringLiteral("; ")).toUpper() +
                            QCoreApplication::translate("TF_CotacaoCompraDetalhe", ") ainda não encerraram a cotação !"));
 }
 
@@ -229,11 +229,11 @@ void Winners::exigeVencedorBrc()
 
 void Winners::apuraVencedor()
 {
-    exigeParticipantesEncerrados();
+    exigeParticipantesEncerrados(m_tela);
     if (!velta::confirm(QCoreApplication::translate("TF_CotacaoCompraDetalhe", "Deseja apurar o vencedor deste processo de compra ?"), m_tela.janela()))
         return;
     m_tela.AtualizaDadosFornecedor(0);
-    exigeParticipantesEncerrados();
+    exigeParticipantesEncerrados(m_tela);
     exigeMaterialComValor();
     exigeMinimoParticipantes();
 

@@ -64,11 +64,13 @@ public:
     // The orders of the process read now (Q_ExisteOrdemCompra's question).
     bool existeOrdem();
 
+    // Refuses while some loaded participant is still open, naming them (also
+    // before closing the purchase).
+    static void exigeParticipantesEncerrados(Workbench &tela);
+
 private:
     void apuraVencedor();
     void limpaVencedor();
-    // Refuses while some loaded participant is still open, naming them.
-    void exigeParticipantesEncerrados();
     void exigeMaterialComValor();
     void exigeMinimoParticipantes();
     void exigeVencedorBrc();
